@@ -1,0 +1,200 @@
+#pragma once
+// A live instance of a symbol on the display tree: its frame, its children, its frame actions,
+// its tap handler and the values code attaches to it. The symbol itself stays immutable.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/display/graphics.h"
+#include "platform/display/symbol.h"
+
+namespace platform {
+
+class Stage;
+class Clip;
+using ClipPtr = std::shared_ptr<Clip>;
+using Action = std::function<void()>;
+
+struct PointerEvent {
+  Clip* target = nullptr;         // the clip the hit test reached
+  Clip* currentTarget = nullptr;  // the clip whose handler runs now (the event bubbles up)
+  Point stage;                    // pointer position in stage coordinates
+};
+using PointerHandler = std::function<void(const PointerEvent&)>;
+
+// Soft coloured halo around a clip's drawing (selected swap tiles, drawn lines).
+struct Glow {
+  uint32_t color = 0x99FF00;
+  double alpha = 1;
+  double blurX = 6, blurY = 6;
+  double strength = 2;
+  int quality = 2;  // 1 low, 2 medium, 3 high
+};
+
+// A text field's live state (`TimeTxt`, `stxt`): the artwork gives the box, code the text.
+struct TextField {
+  std::string text;
+  Rect box;
+  double fontSize = 16;
+  Color color;
+  Align align = Align::Left;
+  bool bold = false;
+};
+
+class Clip : public std::enable_shared_from_this<Clip> {
+ public:
+  enum class Kind { Movie, Shape, Text };
+
+  // Clips are made by the stage (from artwork) or by code through these factories.
+  static ClipPtr fromSymbol(Stage& stage, const Symbol& symbol, std::string name = "");
+  static ClipPtr empty(Stage& stage, std::string name = "");
+  ~Clip();
+
+  // ---- identity and place in the tree
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  Kind kind() const { return kind_; }
+  const Symbol* symbol() const { return symbol_; }
+  Stage& stage() const { return *stage_; }
+  Clip* parent() const { return parent_; }
+  bool onStage() const;  // part of the displayed tree
+  ClipPtr self() { return shared_from_this(); }
+  // "a/b/c" relative to this clip; null when any step is missing.
+  ClipPtr find(const std::string& path) const;
+
+  // ---- timeline (frames are numbered from 1)
+  int currentFrame() const { return frame_; }
+  int totalFrames() const { return symbol_ ? symbol_->frameCount : 1; }
+  std::string currentLabel() const;  // label of the frame shown, or the last one before it
+  std::optional<int> frameOf(const std::string& label) const;
+  const std::vector<Label>& labels() const;
+  bool isPlaying() const { return playing_; }
+  void stop() { playing_ = false; }
+  void play() { playing_ = true; }
+  void gotoAndStop(int frame);
+  void gotoAndStop(const std::string& label);
+  void gotoAndPlay(int frame);
+  void gotoAndPlay(const std::string& label);
+  void nextFrame();  // stops on the next frame (no wrap), as a stepper would
+  // The action runs at every arrival at that frame. Registering replaces an earlier action;
+  // registering for the frame shown now counts as an arrival (runs after the current handler).
+  void addFrameScript(int frame, Action action);
+  void addFrameScript(const std::string& label, Action action);
+  void clearFrameScripts() { scripts_.clear(); }
+  bool hasFrameScript(int frame) const { return scripts_.count(frame) > 0; }
+
+  // ---- display properties (setting a transform takes the child off the timeline's control)
+  double x() const { return x_; }
+  double y() const { return y_; }
+  double scaleX() const { return scaleX_; }
+  double scaleY() const { return scaleY_; }
+  double rotation() const { return rotation_; }
+  double alpha() const { return alpha_; }
+  bool visible() const { return visible_; }
+  void setX(double v) { x_ = v; overridden_ = true; }
+  void setY(double v) { y_ = v; overridden_ = true; }
+  void setPosition(double x, double y) { x_ = x; y_ = y; overridden_ = true; }
+  void setScaleX(double v) { scaleX_ = v; overridden_ = true; }
+  void setScaleY(double v) { scaleY_ = v; overridden_ = true; }
+  void setScale(double v) { scaleX_ = scaleY_ = v; overridden_ = true; }
+  void setRotation(double v) { rotation_ = v; overridden_ = true; }
+  void setAlpha(double v) { alpha_ = v; overridden_ = true; }
+  void setVisible(bool v) { visible_ = v; }
+
+  // ---- children, bottom to top
+  int numChildren() const { return int(children_.size()); }
+  const ClipPtr& childAt(int i) const { return children_.at(size_t(i)); }
+  const std::vector<ClipPtr>& children() const { return children_; }
+  ClipPtr child(const std::string& name) const;  // the topmost child of that name
+  int childIndex(const Clip* c) const;             // -1 when not a child
+  void setChildIndex(Clip* c, int index);
+  void bringToFront(Clip* c) { setChildIndex(c, numChildren() - 1); }
+  void addChild(ClipPtr c);
+  void addChildAt(ClipPtr c, int index);
+  void removeChild(Clip* c);
+
+  // ---- pointer input
+  void onTap(PointerHandler h) { tap_ = std::move(h); }  // one handler: wiring again replaces it
+  void clearTap() { tap_ = nullptr; }
+  bool hasTap() const { return bool(tap_); }
+  void onPress(PointerHandler h) { press_ = std::move(h); }
+  void clearPress() { press_ = nullptr; }
+  bool hasPress() const { return bool(press_); }
+  const PointerHandler& tapHandler() const { return tap_; }
+  const PointerHandler& pressHandler() const { return press_; }
+  bool buttonMode = false;     // hand cursor
+  bool mouseEnabled = true;    // this clip takes pointer input itself
+  bool mouseChildren = true;   // its children take pointer input
+
+  // ---- values that code attaches (`pid`, `ind`, `num`, `FID`, `dx`, `dy`, `enab`, `hitted`)
+  double& var(const std::string& key) { return vars_[key]; }
+  double var(const std::string& key, double fallback) const;
+  bool hasVar(const std::string& key) const { return vars_.count(key) > 0; }
+
+  // ---- text, filters, drawing, masks
+  TextField* text() { return text_ ? &*text_ : nullptr; }
+  const TextField* text() const { return text_ ? &*text_ : nullptr; }
+  void setText(const std::string& s);
+  std::optional<Glow> glow;
+  Graphics& graphics() { return graphics_; }
+  const Graphics& graphics() const { return graphics_; }
+  const Shape* shape() const { return shape_ ? &*shape_ : nullptr; }
+  bool isMask() const { return isMask_; }
+  Clip* mask() const;  // the sibling whose shapes clip this one, if any
+  void setMaskName(std::string n) { maskName_ = std::move(n); }
+
+  // ---- dragging with the pointer
+  void startDrag(bool lockCentre = false);
+  void stopDrag();
+
+  // ---- geometry
+  Matrix localMatrix() const { return Matrix::fromParts(x_, y_, scaleX_, scaleY_, rotation_); }
+  Matrix worldMatrix() const;
+  Point localToGlobal(Point p) const { return worldMatrix().apply(p); }
+  Point globalToLocal(Point p) const { return worldMatrix().inverse().apply(p); }
+  Rect localBounds() const;  // of everything drawn, in own coordinates (masks respected roughly)
+  Rect worldBounds() const;  // in stage coordinates
+  // Shape-exact: does this clip draw at stage point p (visible content only)?
+  bool drawsAt(Point p) const;
+
+  // Detaches every handler and action below and including this clip, so cycles through
+  // captured pointers are broken when the timeline removes a clip for good.
+  void dispose();
+
+ private:
+  friend class Stage;
+  Clip(Stage& stage, Kind kind, const Symbol* symbol, std::string name);
+  void moveTo(int frame, bool arrival);
+  void buildChildrenFor(int frame);
+  void applyTimelineTransform(const Item& item, int frame);
+  void adoptTransform(const Transform& t);
+  ClipPtr makeChildFromItem(int itemIndex, int frame);
+
+  Stage* stage_;
+  Kind kind_;
+  const Symbol* symbol_;
+  std::string name_;
+  Clip* parent_ = nullptr;
+  int frame_ = 1;
+  bool playing_ = true;
+  int itemIndex_ = -1;  // which item of the parent's symbol made this child; -1 = added by code
+  bool overridden_ = false;
+
+  double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+  bool visible_ = true;
+
+  std::vector<ClipPtr> children_;
+  std::unordered_map<int, Action> scripts_;
+  PointerHandler tap_, press_;
+  std::unordered_map<std::string, double> vars_;
+  std::optional<TextField> text_;
+  std::optional<Shape> shape_;
+  Graphics graphics_;
+  bool isMask_ = false;
+  std::string maskName_;
+};
+
+}  // namespace platform

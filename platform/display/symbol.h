@@ -1,0 +1,132 @@
+#pragma once
+// Immutable artwork: what a symbol looks like on each of its frames. Live state lives in Clip.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/geometry.h"
+
+namespace platform {
+
+struct Color {
+  uint8_t r = 0, g = 0, b = 0, a = 255;
+  static Color fromRgb(uint32_t rgb, uint8_t alpha = 255) {
+    return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), alpha};
+  }
+  bool operator==(const Color&) const = default;
+};
+
+enum class ShapeKind { Rect, RoundRect, Ellipse, Polygon, Line, Text };
+enum class Align { Left, Centre, Right };
+
+// One filled and/or stroked figure in a symbol's own coordinates.
+struct Shape {
+  ShapeKind kind = ShapeKind::Rect;
+  Rect box;                   // Rect, RoundRect, Ellipse, Text: the figure's box
+  double radius = 0;          // RoundRect corner radius
+  std::vector<Point> points;  // Polygon (closed) and Line (open polyline)
+  std::optional<Color> fill;
+  std::optional<Color> stroke;
+  double strokeWidth = 1;
+  std::string text;  // Text
+  double fontSize = 16;
+  Align align = Align::Left;
+  bool bold = false;
+
+  Rect bounds() const;
+  // Shape-exact containment in the shape's own coordinates (strokes count, half their width).
+  bool contains(Point p) const;
+};
+
+// Where a placed child stands on one frame of its parent.
+struct Transform {
+  double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+  bool visible = true;
+};
+
+struct Keyframe {
+  int frame = 1;
+  Transform t;
+  bool tween = false;  // interpolate from this keyframe to the next one
+};
+
+// A dynamic text field placed as a named child (`TimeTxt`, `stxt`).
+struct TextSpec {
+  std::string text;
+  double width = 100, height = 20;
+  double fontSize = 16;
+  Color color;
+  Align align = Align::Left;
+  bool bold = false;
+};
+
+// One entry of a symbol's display list, bottom to top in declaration order. Each entry exists
+// over a span of frames [first, last] of its symbol.
+struct Item {
+  int first = 1, last = 1;
+  std::optional<Shape> shape;       // a drawn figure, or
+  std::string symbol;               // a placed child clip of this symbol, or
+  std::optional<TextSpec> textField;  // a placed text field
+  std::string name;                 // instance name of a placed child ("" = anonymous)
+  std::vector<Keyframe> keys;       // transform over the span; empty = identity
+  std::string mask;                 // instance name of a sibling whose shapes clip this child
+  bool isMask = false;              // this child only clips others; it is never drawn
+  bool isChild() const { return !shape.has_value(); }
+  // The transform at frame f (keyframes, held or tweened).
+  Transform transformAt(int f) const;
+};
+
+struct Label {
+  int frame;
+  std::string name;
+};
+
+struct Symbol {
+  std::string name;
+  int frameCount = 1;
+  std::vector<Label> labels;     // ascending by frame
+  std::vector<int> stopFrames;   // frames on which the artwork's own timeline stops
+  std::vector<Item> items;
+  std::string file;  // where it was declared, for messages
+  int line = 0;
+
+  std::optional<int> frameOf(const std::string& label) const;
+  // Label of frame f, or of the last labelled frame before it ("" when none).
+  std::string labelAt(int f) const;
+  bool stopsAt(int f) const;
+};
+
+// Sounds are described, not recorded: a sequence of tones rendered to samples when loaded.
+struct Tone {
+  double freq = 440;  // Hz; 0 = silence
+  double ms = 100;
+  double volume = 0.5;
+  std::string wave = "sine";  // sine, triangle, square, noise
+};
+struct SoundSpec {
+  std::string name;
+  std::vector<Tone> tones;
+};
+
+// Every symbol and sound of the loaded artwork. Immutable once loaded.
+class Library {
+ public:
+  const Symbol* find(const std::string& name) const;
+  const SoundSpec* findSound(const std::string& name) const;
+  void add(Symbol s);
+  void addSound(SoundSpec s);
+  const std::map<std::string, Symbol>& symbols() const { return symbols_; }
+  const std::map<std::string, SoundSpec>& sounds() const { return sounds_; }
+  int width = 800, height = 480;
+  double frameRate = 30;
+  std::string root = "GameClass";  // the symbol of the main clip
+
+ private:
+  std::map<std::string, Symbol> symbols_;
+  std::map<std::string, SoundSpec> sounds_;
+};
+
+}  // namespace platform
