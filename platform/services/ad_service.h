@@ -71,7 +71,7 @@ class HeadlessAdService final : public AdService {
   enum class Answer {
     Fill,  // "received" follows
     Fail,  // "failed to receive" follows, with failReason()
-    Wait,  // nothing follows until completeLoad() or failLoad(); interstitials only
+    Wait,  // nothing follows: an interstitial waits for completeLoad() or failLoad()
   };
 
   static constexpr int kBannerWidth = 800, kBannerHeight = 50;
