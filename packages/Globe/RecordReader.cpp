@@ -43,8 +43,9 @@ bool RecordReader::intEntry(const RecordValue& v, const std::string& where, int&
     if (v.kind() != Kind::Integer) return fail(where + " is " + withArticle(v.kind()) + ", expected an integer");
     const auto i = v.asInteger();
     if (i < min || i > max) {
-        return fail(where + " is " + std::to_string(i) + ", expected " + std::to_string(min) + " to " +
-                    std::to_string(max));
+        const std::string range =
+            min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max);
+        return fail(where + " is " + std::to_string(i) + ", expected " + range);
     }
     out = static_cast<int>(i);
     return true;

@@ -188,6 +188,7 @@ private:
     }
 
     bool unexpected(const char* expected) {
+        if (atEnd()) return fail(pos_, std::string("the record is cut short, expected ") + expected);
         return fail(pos_, std::string("expected ") + expected + ", found " + describeHere());
     }
 
@@ -221,7 +222,7 @@ private:
             if (!parseValue(value, 0)) return false;
             record.set(std::move(key), std::move(value));
             skipSpace();
-            if (atEnd()) return unexpected("',' or '}' (the record is cut short)");
+            if (atEnd()) return unexpected("',' or '}'");
             if (peek() == ',') {
                 ++pos_;
                 continue;
@@ -236,7 +237,7 @@ private:
 
     bool parseValue(RecordValue& out, int depth) {
         skipSpace();
-        if (atEnd()) return unexpected("a value (the record is cut short)");
+        if (atEnd()) return unexpected("a value");
         char c = peek();
         if (c == '"') {
             std::string s;
@@ -289,7 +290,7 @@ private:
             if (!parseValue(item, depth)) return false;
             items.push_back(std::move(item));
             skipSpace();
-            if (atEnd()) return unexpected("',' or ']' (the record is cut short)");
+            if (atEnd()) return unexpected("',' or ']'");
             if (peek() == ',') {
                 ++pos_;
                 continue;
@@ -365,7 +366,7 @@ private:
     }
 
     bool parseHex4(unsigned& out) {
-        if (pos_ + 4 > text_.size()) return fail(pos_, "expected four hex digits after \\u, found end of text");
+        if (pos_ + 4 > text_.size()) return fail(pos_, "the record is cut short, expected four hex digits after \\u");
         unsigned v = 0;
         for (int i = 0; i < 4; ++i) {
             char c = text_[pos_ + i];
@@ -402,7 +403,7 @@ private:
         std::size_t start = pos_;
         ++pos_;  // opening quote
         while (true) {
-            if (atEnd()) return fail(start, "string is not closed (the record is cut short)");
+            if (atEnd()) return fail(start, "the record is cut short inside a string");
             unsigned char c = static_cast<unsigned char>(peek());
             if (c == '"') {
                 ++pos_;
@@ -416,7 +417,7 @@ private:
             }
             std::size_t escapeAt = pos_;
             ++pos_;
-            if (atEnd()) return fail(start, "string is not closed (the record is cut short)");
+            if (atEnd()) return fail(start, "the record is cut short inside a string");
             char e = peek();
             ++pos_;
             switch (e) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/unit/storage/record_printer.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/unit/storage/record_printer.h"
+
 namespace {
 
 using platform::MemoryStorage;

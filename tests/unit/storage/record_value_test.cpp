@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/unit/storage/record_printer.h"
+
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -142,10 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"Empty", "", "line 1, column 1: the record is empty"},
         BadText{"OnlySpace", "  \n ", "line 2, column 2: the record is empty"},
         BadText{"NotAnObject", "[1]", "line 1, column 1: expected '{'"},
-        BadText{"CutAfterValue", "{\"a\":1", "line 1, column 7: expected ',' or '}' (the record is cut short)"},
-        BadText{"CutBeforeValue", "{\"a\":", "line 1, column 6: expected a value (the record is cut short)"},
-        BadText{"CutInString", "{\"a\":\"xy", "line 1, column 6: string is not closed"},
-        BadText{"CutInArray", "{\"a\":[1,", "line 1, column 9: expected a value (the record is cut short)"},
+        BadText{"CutAfterValue", "{\"a\":1", "line 1, column 7: the record is cut short, expected ',' or '}'"},
+        BadText{"CutBeforeValue", "{\"a\":", "line 1, column 6: the record is cut short, expected a value"},
+        BadText{"CutInString", "{\"a\":\"xy", "line 1, column 6: the record is cut short inside a string"},
+        BadText{"CutInArray", "{\"a\":[1,", "line 1, column 9: the record is cut short, expected a value"},
         BadText{"TrailingComma", "{\"a\":1,}", "line 1, column 8: expected a key in double quotes, found '}'"},
         BadText{"UnquotedKey", "{a:1}", "line 1, column 2: expected a key in double quotes, found 'a'"},
         BadText{"MissingColon", "{\"a\" 1}", "line 1, column 6: expected ':' after the key"},
