@@ -151,7 +151,8 @@ Span Cursor::span(int frameCount) {
     return {};
   }
   if (*last > frameCount) {
-    fail("frames " + w + " are outside the symbol's frames " + frames(1, frameCount));
+    fail((dash == std::string::npos ? "frame " + w + " is" : "frames " + w + " are") + " outside the symbol's frames " +
+         frames(1, frameCount));
     return {};
   }
   return {*first, *last};

@@ -16,6 +16,7 @@ class ErrorSink {
   static constexpr size_t kLimit = 100;
   void add(const std::string& file, int line, const std::string& message);
   bool any() const { return count_ > 0; }
+  size_t count() const { return count_; }
   std::vector<std::string> take();
 
  private:

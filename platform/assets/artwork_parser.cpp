@@ -217,6 +217,7 @@ void FileParser::openSymbol(Cursor& c) {
   }
   block_ = Block::Symbol;
   blockLine_ = line_;
+  errorsBeforeBlock_ = errors_.count();
   symbol_ = SymbolDraft{};
   symbol_.symbol.name = name;
   symbol_.symbol.frameCount = frames;
@@ -243,6 +244,7 @@ void FileParser::openSound(Cursor& c) {
   }
   block_ = Block::Sound;
   blockLine_ = line_;
+  toneLines_ = 0;
   sound_ = SoundDraft{};
   sound_.sound.name = name;
   sound_.file = file_;
@@ -260,12 +262,13 @@ void FileParser::openSound(Cursor& c) {
 
 void FileParser::closeBlock() {
   if (block_ == Block::Symbol) {
-    checkSymbol(symbol_, errors_);
+    // Its mask and name checks would mostly echo the lines already reported.
+    if (errors_.count() == errorsBeforeBlock_) checkSymbol(symbol_, errors_);
     // Kept even when a line of it was bad, so that its users are not also reported as
     // naming an unknown symbol.
     if (!blockIsDuplicate_) drafts_.symbols.emplace(symbol_.symbol.name, std::move(symbol_));
   } else if (block_ == Block::Sound) {
-    if (sound_.sound.tones.empty()) errorAt(blockLine_, "sound " + quote(sound_.sound.name) + " has no tones");
+    if (toneLines_ == 0) errorAt(blockLine_, "sound " + quote(sound_.sound.name) + " has no tones");
     if (!blockIsDuplicate_) drafts_.sounds.emplace(sound_.sound.name, std::move(sound_));
   }
   block_ = Block::None;
@@ -507,6 +510,7 @@ void FileParser::key(Cursor& c) {
 }
 
 void FileParser::tone(Cursor& c) {
+  ++toneLines_;
   Tone t;
   t.freq = c.number("tone frequency", 0, 20000);
   t.ms = c.positive("tone length in ms", 60000);

@@ -52,6 +52,8 @@ class FileParser {
   Block block_ = Block::None;
   int blockLine_ = 0;
   bool blockIsDuplicate_ = false;
+  size_t errorsBeforeBlock_ = 0;  // a block with bad lines skips the whole-block checks
+  int toneLines_ = 0;
   SymbolDraft symbol_;
   SoundDraft sound_;
   int keyTarget_ = kNoKeyTarget;
