@@ -51,7 +51,8 @@ TEST(RecordValueText, IntegersAndRealsKeepTheirKindAndExactValue) {
     for (std::int64_t i : integers) {
         Record r;
         r.set("v", RecordValue::integer(i));
-        const RecordValue* v = roundTrip(r).find("v");
+        Record back = roundTrip(r);
+        const RecordValue* v = back.find("v");
         ASSERT_TRUE(v && v->is(Kind::Integer)) << i;
         EXPECT_EQ(v->asInteger(), i);
     }
@@ -68,7 +69,7 @@ TEST(RecordValueText, StringsNestedArraysAndKeyOrderSurvive) {
     Record r;
     r.set("zeta", RecordValue::string(""));
     r.set("quote", RecordValue::string("a\"b\\c/d"));
-    r.set("controls", RecordValue::string(std::string("line\nbreak\ttab\r\x01\x1f", 19)));
+    r.set("controls", RecordValue::string(std::string("line\nbreak\ttab\r\x01\x1f")));
     r.set("utf8", RecordValue::string("\xC3\xA9t\xC3\xA9"));
     r.set("flags", RecordValue::array({RecordValue::null(), RecordValue::boolean(true), RecordValue::boolean(false)}));
     r.set("nested", RecordValue::array({RecordValue::string(""),
