@@ -113,7 +113,10 @@ void Clip::adoptTransform(const Transform& t) {
 }
 
 void Clip::applyTimelineTransform(const Item& item, int frame) {
-  if (!overridden_ && !item.keys.empty()) adoptTransform(item.transformAt(frame));
+  if (item.keys.empty()) return;
+  Transform t = item.transformAt(frame);
+  if (!overridden_) adoptTransform(t);
+  if (!visibilityOverridden_) visible_ = t.visible;
 }
 
 ClipPtr Clip::makeChildFromItem(int itemIndex, int frame) {

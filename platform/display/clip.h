@@ -102,7 +102,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void setScale(double v) { scaleX_ = scaleY_ = v; overridden_ = true; }
   void setRotation(double v) { rotation_ = v; overridden_ = true; }
   void setAlpha(double v) { alpha_ = v; overridden_ = true; }
-  void setVisible(bool v) { visible_ = v; }
+  void setVisible(bool v) { visible_ = v; visibilityOverridden_ = true; }
 
   // ---- children, bottom to top
   int numChildren() const { return int(children_.size()); }
@@ -181,7 +181,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   int frame_ = 1;
   bool playing_ = true;
   int itemIndex_ = -1;  // which item of the parent's symbol made this child; -1 = added by code
-  bool overridden_ = false;
+  bool overridden_ = false;             // code moved it: the timeline no longer does
+  bool visibilityOverridden_ = false;   // code showed or hid it: likewise
 
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
   bool visible_ = true;

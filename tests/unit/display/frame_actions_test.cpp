@@ -218,3 +218,43 @@ TEST_F(Timeline, TimersAndTicksInterleaveInDueOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TimelineKeys, TweenedKeysMoveChildUntilCodeTakesOver) {
+  Library lib;
+  Symbol lid = symbol("Lid", 1);
+  rect(lid, 0, 0, 10, 10);
+  lib.add(lid);
+  Symbol box = symbol("Box", 5);
+  Item it;
+  it.symbol = "Lid";
+  it.name = "lid";
+  it.first = 1;
+  it.last = 5;
+  Keyframe k1{1, {}, true}, k5{5, {}, false}, k3{3, {}, false};
+  k5.t.x = 100;
+  k3.t.x = 50;
+  k3.t.visible = false;
+  k3.tween = true;
+  it.keys = {k1, k3, k5};
+  box.items.push_back(it);
+  lib.add(box);
+  lib.root = "Box";
+  Stage stage(lib);
+  ClipPtr b = stage.showMain();
+  ClipPtr l = b->child("lid");
+  std::vector<std::pair<double, bool>> seen;
+  for (int f = 1; f <= 5; ++f) {
+    stage.run([&] { b->gotoAndStop(f); });
+    seen.push_back({l->x(), l->visible()});
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<double, bool>>{{0, true}, {25, true}, {50, false}, {75, false}, {100, false}}));
+  l->setVisible(true);
+  l->setX(7);
+  stage.run([&] { b->gotoAndStop(2); });
+  EXPECT_EQ(l->x(), 7);
+  EXPECT_TRUE(l->visible());
+}
+
+}  // namespace
