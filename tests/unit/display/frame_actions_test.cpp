@@ -236,6 +236,7 @@ TEST(TimelineKeys, TweenedKeysMoveChildUntilCodeTakesOver) {
   k5.t.x = 100;
   k3.t.x = 50;
   k3.t.visible = false;
+  k5.t.visible = false;  // the loader carries a key's visibility on to the next key
   k3.tween = true;
   it.keys = {k1, k3, k5};
   box.items.push_back(it);
