@@ -13,61 +13,61 @@
 namespace {
 
 class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "twelve-rooms-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
+ public:
+  BenchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "twelve-rooms-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
 
-private:
-    std::filesystem::path path_;
+ private:
+  std::filesystem::path path_;
 };
 
 // A game late in play: many flags set, a full inventory, a fractional countdown.
 void playLate(game::Globe1& g) {
-    for (int k = 1; k <= 100; ++k) g.ObjectTakeArr[k] = 1;
-    for (int k = 1; k <= 200; ++k) g.HitProcessArr[k] = 1;
-    for (int k = 1; k <= 40; ++k) g.array.push_back(k);
-    g.timeCnt = 477.5;
-    g.score = 123456;
-    g.ZoomCheckFun(1);
+  for (int k = 1; k <= 100; ++k) g.ObjectTakeArr[k] = 1;
+  for (int k = 1; k <= 200; ++k) g.HitProcessArr[k] = 1;
+  for (int k = 1; k <= 40; ++k) g.array.push_back(k);
+  g.timeCnt = 477.5;
+  g.score = 123456;
+  g.ZoomCheckFun(1);
 }
 
 void BM_SaveFunDurable(benchmark::State& state) {
-    BenchFolder folder;
-    if (folder.path().empty()) {
-        state.SkipWithError("no temp folder");
-        return;
+  BenchFolder folder;
+  if (folder.path().empty()) {
+    state.SkipWithError("no temp folder");
+    return;
+  }
+  platform::FileStorage storage(folder.path(), std::string(game::Globe1::RECORD_NAME));
+  game::Globe1 g(storage);
+  playLate(g);
+  for (auto _ : state) {
+    g.score += 7;
+    auto result = g.SAVEFUN();
+    if (!result.ok) {
+      state.SkipWithError(result.message.c_str());
+      break;
     }
-    platform::FileStorage storage(folder.path(), std::string(game::Globe1::RECORD_NAME));
-    game::Globe1 g(storage);
-    playLate(g);
-    for (auto _ : state) {
-        g.score += 7;
-        auto result = g.SAVEFUN();
-        if (!result.ok) {
-            state.SkipWithError(result.message.c_str());
-            break;
-        }
-    }
+  }
 }
 BENCHMARK(BM_SaveFunDurable)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 // The same record without the disk, to tell encoding cost from sync cost.
 void BM_SaveRecordEncodeOnly(benchmark::State& state) {
-    BenchFolder folder;
-    platform::FileStorage storage(folder.path(), std::string(game::Globe1::RECORD_NAME));
-    game::Globe1 g(storage);
-    playLate(g);
-    for (auto _ : state) {
-        auto encoded = platform::encodeRecord(g.toRecord());
-        benchmark::DoNotOptimize(encoded.text.data());
-    }
+  BenchFolder folder;
+  platform::FileStorage storage(folder.path(), std::string(game::Globe1::RECORD_NAME));
+  game::Globe1 g(storage);
+  playLate(g);
+  for (auto _ : state) {
+    auto encoded = platform::encodeRecord(g.toRecord());
+    benchmark::DoNotOptimize(encoded.text.data());
+  }
 }
 BENCHMARK(BM_SaveRecordEncodeOnly)->Unit(benchmark::kMicrosecond);
 

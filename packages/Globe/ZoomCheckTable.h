@@ -7,14 +7,14 @@
 namespace game {
 
 struct ZoomNeed {
-    enum class Kind {
-        Object,   // ObjectTakeArr[number]
-        Process,  // HitProcessArr[number]
-        Piece,    // the piece flag OBJECT<number>COUNT_<piece>
-    };
-    Kind kind;
-    int number;
-    int piece = 0;
+  enum class Kind {
+    Object,   // ObjectTakeArr[number]
+    Process,  // HitProcessArr[number]
+    Piece,    // the piece flag OBJECT<number>COUNT_<piece>
+  };
+  Kind kind;
+  int number;
+  int piece = 0;
 };
 
 // The flags of zoom shot K in table order; empty for zoom numbers that lie

@@ -17,42 +17,42 @@
 namespace platform {
 
 class FileStorage final : public Storage {
-public:
-    // `name` becomes a file name inside `folder`; a name that could reach
-    // outside the folder (see isSafeName) throws std::invalid_argument.
-    // The folder is created on the first write.
-    FileStorage(std::filesystem::path folder, std::string name);
+ public:
+  // `name` becomes a file name inside `folder`; a name that could reach
+  // outside the folder (see isSafeName) throws std::invalid_argument.
+  // The folder is created on the first write.
+  FileStorage(std::filesystem::path folder, std::string name);
 
-    // A plain file name: not empty, at most 200 bytes, no '/', '\\', NUL or
-    // control characters, no "..", and not starting with '.' (names starting
-    // with '.' are this class's temporary files).
-    static bool isSafeName(std::string_view name);
+  // A plain file name: not empty, at most 200 bytes, no '/', '\\', NUL or
+  // control characters, no "..", and not starting with '.' (names starting
+  // with '.' are this class's temporary files).
+  static bool isSafeName(std::string_view name);
 
-    const std::string& name() const override { return name_; }
-    const std::filesystem::path& path() const { return path_; }
+  const std::string& name() const override { return name_; }
+  const std::filesystem::path& path() const { return path_; }
 
-    StorageResult write(const Record& record) override;
-    ReadResult read() const override;
-    bool isEmpty() const override;
-    StorageResult clear() override;
-    StorageResult quarantine(const std::string& reason) override;
+  StorageResult write(const Record& record) override;
+  ReadResult read() const override;
+  bool isEmpty() const override;
+  StorageResult clear() override;
+  StorageResult quarantine(const std::string& reason) override;
 
-    // The steps of a write, in order. A test can make one of them fail, as a
-    // full disk or an I/O error would, to check that the old record survives.
-    enum class WriteStep { CreateTemp, WriteTemp, SyncTemp, Rename, SyncFolder };
-    void failWriteAtForTesting(std::optional<WriteStep> step) { failAt_ = step; }
+  // The steps of a write, in order. A test can make one of them fail, as a
+  // full disk or an I/O error would, to check that the old record survives.
+  enum class WriteStep { CreateTemp, WriteTemp, SyncTemp, Rename, SyncFolder };
+  void failWriteAtForTesting(std::optional<WriteStep> step) { failAt_ = step; }
 
-private:
-    bool shouldFail(WriteStep step) const { return failAt_ == step; }
-    void removeStaleTemps() const;
-    StorageResult syncFolder(const char* after) const;
-    std::string failure(const std::string& what, int err) const;
+ private:
+  bool shouldFail(WriteStep step) const { return failAt_ == step; }
+  void removeStaleTemps() const;
+  StorageResult syncFolder(const char* after) const;
+  std::string failure(const std::string& what, int err) const;
 
-    std::filesystem::path folder_;
-    std::string name_;
-    std::filesystem::path path_;
-    std::optional<WriteStep> failAt_;
-    unsigned tempCounter_ = 0;
+  std::filesystem::path folder_;
+  std::string name_;
+  std::filesystem::path path_;
+  std::optional<WriteStep> failAt_;
+  unsigned tempCounter_ = 0;
 };
 
 }  // namespace platform

@@ -32,8 +32,12 @@ class Lifecycle {
   Subscription onAppActivated(std::function<void()> handler) { return appActivated_.connect(std::move(handler)); }
   Subscription onAppDeactivated(std::function<void()> handler) { return appDeactivated_.connect(std::move(handler)); }
   // Listening consumes nothing: the key's own action on the device still follows.
-  Subscription onKeyPressed(std::function<void(const KeyPress&)> handler) { return keyPressed_.connect(std::move(handler)); }
-  Subscription onLaunched(std::function<void(const LaunchEvent&)> handler) { return launched_.connect(std::move(handler)); }
+  Subscription onKeyPressed(std::function<void(const KeyPress&)> handler) {
+    return keyPressed_.connect(std::move(handler));
+  }
+  Subscription onLaunched(std::function<void(const LaunchEvent&)> handler) {
+    return launched_.connect(std::move(handler));
+  }
 
  protected:
   Signal<> stageActivated_;

@@ -18,9 +18,7 @@ class HeadlessLog final : public Log {
  public:
   void write(std::string_view line) override { lines_.emplace_back(line); }
   const std::vector<std::string>& lines() const { return lines_; }
-  bool contains(std::string_view line) const {
-    return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
-  }
+  bool contains(std::string_view line) const { return std::find(lines_.begin(), lines_.end(), line) != lines_.end(); }
   void clear() { lines_.clear(); }
 
  private:

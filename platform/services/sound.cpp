@@ -4,9 +4,7 @@
 
 namespace platform {
 
-bool HeadlessSound::has(std::string_view name) const {
-  return !library_ || library_->find(name) != library_->end();
-}
+bool HeadlessSound::has(std::string_view name) const { return !library_ || library_->find(name) != library_->end(); }
 
 SoundChannel HeadlessSound::play(std::string_view name, int loops) {
   loops = std::max(loops, 1);

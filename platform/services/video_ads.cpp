@@ -13,8 +13,7 @@ void HeadlessVideoAdService::post(VideoAdEvent event) {
   queue_.post([this, event = std::move(event)] { events_.emit(event); });
 }
 
-void HeadlessVideoAdService::configure(const VideoAdOptions& options, std::string_view appId,
-                                       std::string_view zoneId) {
+void HeadlessVideoAdService::configure(const VideoAdOptions& options, std::string_view appId, std::string_view zoneId) {
   record("configure " + std::string(appId) + " " + std::string(zoneId));
   if (!supported_) return;
   configured_ = true;
@@ -27,9 +26,15 @@ void HeadlessVideoAdService::requestVideo(std::string_view zoneId) {
   record("request " + std::string(zoneId));
   if (!supported_) return;
   switch (answer_) {
-    case Answer::Fill: answer(std::string(zoneId), true); break;
-    case Answer::NotFill: answer(std::string(zoneId), false); break;
-    case Answer::Wait: waiting_.emplace_back(zoneId); break;
+    case Answer::Fill:
+      answer(std::string(zoneId), true);
+      break;
+    case Answer::NotFill:
+      answer(std::string(zoneId), false);
+      break;
+    case Answer::Wait:
+      waiting_.emplace_back(zoneId);
+      break;
   }
 }
 

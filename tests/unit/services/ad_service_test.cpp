@@ -135,8 +135,8 @@ TEST_F(HeadlessAdServiceTest, ABannerIsReceivedOrFailsAsSteered) {
   ads.showBanner({});
   ads.failBanner("dropped");
   q.deliver();
-  EXPECT_EQ(seen, (std::vector<std::string>{"received banner 800x50", "failed banner No fill",
-                                            "received banner 800x50", "failed banner dropped"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"received banner 800x50", "failed banner No fill", "received banner 800x50",
+                                            "failed banner dropped"}));
   EXPECT_FALSE(ads.bannerShown());
 }
 

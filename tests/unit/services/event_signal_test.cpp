@@ -53,7 +53,7 @@ TEST(Signal, ChangesDuringAnEmitTakeEffectAsDocumented) {
   Subscription second;
   Subscription first = s.connect([&] {
     seen.push_back("first");
-    second.disconnect();  // skipped in this very emit
+    second.disconnect();                                           // skipped in this very emit
     if (!late) late = s.connect([&] { seen.push_back("late"); });  // heard from the next emit on
   });
   second = s.connect([&] { seen.push_back("second"); });

@@ -1,11 +1,10 @@
-#include "platform/services/services.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/services/memory_storage.h"
+#include "platform/services/services.h"
 
 namespace platform {
 namespace {

@@ -15,9 +15,8 @@ class HeadlessLifecycleTest : public ::testing::Test {
     subs.push_back(life.onAppActivated([this] { seen.push_back("app active"); }));
     subs.push_back(life.onAppDeactivated([this] { seen.push_back("background"); }));
     subs.push_back(life.onKeyPressed([this](const KeyPress& k) { seen.push_back("key " + k.key); }));
-    subs.push_back(life.onLaunched([this](const LaunchEvent& l) {
-      seen.push_back("launch " + std::to_string(l.arguments.size()));
-    }));
+    subs.push_back(life.onLaunched(
+        [this](const LaunchEvent& l) { seen.push_back("launch " + std::to_string(l.arguments.size())); }));
   }
   EventQueue q;
   HeadlessLifecycle life{q};

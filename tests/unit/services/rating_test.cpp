@@ -18,9 +18,7 @@ class HeadlessRatingServiceTest : public ::testing::Test {
     subs.push_back(rating.onPromptShown([this] { seen.push_back("shown"); }));
     subs.push_back(rating.onNetworkUnavailable([this] { seen.push_back("unavailable"); }));
   }
-  void create(int launches) {
-    rating.create({"app", "Title", "Message", "Rate", "Later", "Never", 0, launches, 0});
-  }
+  void create(int launches) { rating.create({"app", "Title", "Message", "Rate", "Later", "Never", 0, launches, 0}); }
   void launch(int times) {
     for (int i = 0; i < times; ++i) rating.appLaunched();
     q.deliver();
@@ -102,8 +100,8 @@ TEST_F(HeadlessRatingServiceTest, AnUnsupportedServicePromptsNothingAndOpensNoPa
   EXPECT_FALSE(rating.showPrompt());
   EXPECT_TRUE(seen.empty());
   EXPECT_EQ(rating.ratingPagesOpened(), 0);
-  EXPECT_EQ(rating.calls(),
-            (std::vector<std::string>{"create app (unsupported)", "app launched (unsupported)", "open rating page (unsupported)"}));
+  EXPECT_EQ(rating.calls(), (std::vector<std::string>{"create app (unsupported)", "app launched (unsupported)",
+                                                      "open rating page (unsupported)"}));
 }
 
 TEST_F(HeadlessRatingServiceTest, TheScriptCanBringThePromptUpOnlyAfterCreation) {

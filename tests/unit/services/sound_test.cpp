@@ -30,8 +30,8 @@ TEST(HeadlessSound, StopAllSilencesMusicAndEffectsAlike) {
   EXPECT_TRUE(sound.playing().empty());
   sound.play("bgSound", 2147483647);
   EXPECT_EQ(sound.plays("bgSound"), 2);
-  EXPECT_EQ(sound.calls(),
-            (std::vector<std::string>{"play bgSound x2147483647", "play button", "stop all", "play bgSound x2147483647"}));
+  EXPECT_EQ(sound.calls(), (std::vector<std::string>{"play bgSound x2147483647", "play button", "stop all",
+                                                     "play bgSound x2147483647"}));
 }
 
 TEST(HeadlessSound, EndingOneChannelLeavesTheOthers) {

@@ -10,14 +10,22 @@ namespace {
 
 const char* typeName(VideoAdEventType t) {
   switch (t) {
-    case VideoAdEventType::Clicked: return "clicked";
-    case VideoAdEventType::Closed: return "closed";
-    case VideoAdEventType::Expiring: return "expiring";
-    case VideoAdEventType::InAppPurchase: return "iap";
-    case VideoAdEventType::LeftApp: return "left";
-    case VideoAdEventType::Opened: return "opened";
-    case VideoAdEventType::RequestFilled: return "filled";
-    case VideoAdEventType::RequestNotFilled: return "not filled";
+    case VideoAdEventType::Clicked:
+      return "clicked";
+    case VideoAdEventType::Closed:
+      return "closed";
+    case VideoAdEventType::Expiring:
+      return "expiring";
+    case VideoAdEventType::InAppPurchase:
+      return "iap";
+    case VideoAdEventType::LeftApp:
+      return "left";
+    case VideoAdEventType::Opened:
+      return "opened";
+    case VideoAdEventType::RequestFilled:
+      return "filled";
+    case VideoAdEventType::RequestNotFilled:
+      return "not filled";
   }
   return "?";
 }
@@ -143,8 +151,8 @@ TEST(HeadlessVideoAdService, AnUnsupportedServiceTakesRequestsAndAnswersNone) {
   video.show(VideoAd{1, "zone1"});
   EXPECT_EQ(q.pending(), 0u);
   EXPECT_FALSE(video.configured());
-  EXPECT_EQ(video.calls(), (std::vector<std::string>{"configure app1 zone1 (unsupported)", "request zone1 (unsupported)",
-                                                     "show 1 (unsupported)"}));
+  EXPECT_EQ(video.calls(), (std::vector<std::string>{"configure app1 zone1 (unsupported)",
+                                                     "request zone1 (unsupported)", "show 1 (unsupported)"}));
 }
 
 TEST(HeadlessVideoAdService, KeepsTheConfiguration) {

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/unit/storage/record_printer.h"
-
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/unit/storage/record_printer.h"
 #include "tests/unit/storage/temp_folder.h"
 
 namespace {
@@ -23,197 +22,208 @@ using testing_support::TempFolder;
 using testing_support::writeFile;
 
 Record recordWith(std::int64_t n) {
-    Record r;
-    r.set("score", RecordValue::integer(n));
-    r.set("timeCnt", RecordValue::real(477.5));
-    r.set("arr", RecordValue::array({RecordValue::string(""), RecordValue::integer(1)}));
-    return r;
+  Record r;
+  r.set("score", RecordValue::integer(n));
+  r.set("timeCnt", RecordValue::real(477.5));
+  r.set("arr", RecordValue::array({RecordValue::string(""), RecordValue::integer(1)}));
+  return r;
 }
 
 std::vector<std::string> filesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 class FileStorageTest : public ::testing::Test {
-protected:
-    TempFolder temp;
-    FileStorage storage{temp.path(), "cvsrds20689736"};
+ protected:
+  TempFolder temp;
+  FileStorage storage{temp.path(), "cvsrds20689736"};
 };
 
 TEST_F(FileStorageTest, WriteThenReadGivesTheRecordBack) {
-    EXPECT_TRUE(storage.isEmpty());
-    EXPECT_EQ(storage.read().status, ReadResult::Status::Empty);
+  EXPECT_TRUE(storage.isEmpty());
+  EXPECT_EQ(storage.read().status, ReadResult::Status::Empty);
 
-    auto written = storage.write(recordWith(7));
-    ASSERT_TRUE(written.ok) << written.message;
-    EXPECT_FALSE(storage.isEmpty());
-    auto read = storage.read();
-    ASSERT_EQ(read.status, ReadResult::Status::Data) << read.message;
-    EXPECT_EQ(read.record, recordWith(7));
+  auto written = storage.write(recordWith(7));
+  ASSERT_TRUE(written.ok) << written.message;
+  EXPECT_FALSE(storage.isEmpty());
+  auto read = storage.read();
+  ASSERT_EQ(read.status, ReadResult::Status::Data) << read.message;
+  EXPECT_EQ(read.record, recordWith(7));
 
-    ASSERT_TRUE(storage.write(recordWith(8)).ok);
-    EXPECT_EQ(storage.read().record, recordWith(8));
-    EXPECT_EQ(filesIn(temp.path()), std::vector<std::string>{"cvsrds20689736"}) << "no temporary file left";
+  ASSERT_TRUE(storage.write(recordWith(8)).ok);
+  EXPECT_EQ(storage.read().record, recordWith(8));
+  EXPECT_EQ(filesIn(temp.path()), std::vector<std::string>{"cvsrds20689736"}) << "no temporary file left";
 }
 
 TEST_F(FileStorageTest, ClearEmptiesAndIsHarmlessWhenEmpty) {
-    ASSERT_TRUE(storage.write(recordWith(1)).ok);
-    ASSERT_TRUE(storage.clear().ok);
-    EXPECT_TRUE(storage.isEmpty());
-    EXPECT_EQ(storage.read().status, ReadResult::Status::Empty);
-    EXPECT_TRUE(storage.clear().ok);
+  ASSERT_TRUE(storage.write(recordWith(1)).ok);
+  ASSERT_TRUE(storage.clear().ok);
+  EXPECT_TRUE(storage.isEmpty());
+  EXPECT_EQ(storage.read().status, ReadResult::Status::Empty);
+  EXPECT_TRUE(storage.clear().ok);
 }
 
 TEST_F(FileStorageTest, ZeroByteFileCountsAsEmpty) {
-    writeFile(storage.path(), "");
-    EXPECT_TRUE(storage.isEmpty());
-    EXPECT_EQ(storage.read().status, ReadResult::Status::Empty);
+  writeFile(storage.path(), "");
+  EXPECT_TRUE(storage.isEmpty());
+  EXPECT_EQ(storage.read().status, ReadResult::Status::Empty);
 }
 
 TEST_F(FileStorageTest, MissingFolderIsEmptyAndCreatedOnWrite) {
-    FileStorage nested(temp.path() / "a" / "b", "rec");
-    EXPECT_TRUE(nested.isEmpty());
-    ASSERT_TRUE(nested.write(recordWith(3)).ok);
-    EXPECT_EQ(nested.read().record, recordWith(3));
+  FileStorage nested(temp.path() / "a" / "b", "rec");
+  EXPECT_TRUE(nested.isEmpty());
+  ASSERT_TRUE(nested.write(recordWith(3)).ok);
+  EXPECT_EQ(nested.read().record, recordWith(3));
 }
 
 TEST_F(FileStorageTest, DamagedFileIsNotEmptyAndReportsThePlace) {
-    writeFile(storage.path(), "{\"score\":1,\n\"timeCnt\":");
-    EXPECT_FALSE(storage.isEmpty());
-    auto read = storage.read();
-    EXPECT_EQ(read.status, ReadResult::Status::Damaged);
-    EXPECT_NE(read.message.find("cvsrds20689736, line 2, column 11"), std::string::npos) << read.message;
+  writeFile(storage.path(), "{\"score\":1,\n\"timeCnt\":");
+  EXPECT_FALSE(storage.isEmpty());
+  auto read = storage.read();
+  EXPECT_EQ(read.status, ReadResult::Status::Damaged);
+  EXPECT_NE(read.message.find("cvsrds20689736, line 2, column 11"), std::string::npos) << read.message;
 }
 
 TEST_F(FileStorageTest, SomethingThatIsNotAFileIsUnreadable) {
-    fs::create_directory(storage.path());
-    EXPECT_FALSE(storage.isEmpty());
-    auto read = storage.read();
-    EXPECT_EQ(read.status, ReadResult::Status::Unreadable);
-    EXPECT_FALSE(read.message.empty());
+  fs::create_directory(storage.path());
+  EXPECT_FALSE(storage.isEmpty());
+  auto read = storage.read();
+  EXPECT_EQ(read.status, ReadResult::Status::Unreadable);
+  EXPECT_FALSE(read.message.empty());
 }
 
 TEST_F(FileStorageTest, QuarantineMovesTheBytesAsideUnderNumberedNames) {
-    const std::string first = "{ damaged one";
-    const std::string second = "{ damaged two";
-    writeFile(storage.path(), first);
-    auto aside = storage.quarantine("line 1, column 3: expected a key");
-    ASSERT_TRUE(aside.ok) << aside.message;
-    EXPECT_EQ(aside.message, "cvsrds20689736.damaged-1");
-    EXPECT_TRUE(storage.isEmpty());
+  const std::string first = "{ damaged one";
+  const std::string second = "{ damaged two";
+  writeFile(storage.path(), first);
+  auto aside = storage.quarantine("line 1, column 3: expected a key");
+  ASSERT_TRUE(aside.ok) << aside.message;
+  EXPECT_EQ(aside.message, "cvsrds20689736.damaged-1");
+  EXPECT_TRUE(storage.isEmpty());
 
-    writeFile(storage.path(), second);
-    aside = storage.quarantine("again");
-    ASSERT_TRUE(aside.ok) << aside.message;
-    EXPECT_EQ(aside.message, "cvsrds20689736.damaged-2");
+  writeFile(storage.path(), second);
+  aside = storage.quarantine("again");
+  ASSERT_TRUE(aside.ok) << aside.message;
+  EXPECT_EQ(aside.message, "cvsrds20689736.damaged-2");
 
-    EXPECT_EQ(readFile(temp.path() / "cvsrds20689736.damaged-1"), first);
-    EXPECT_EQ(readFile(temp.path() / "cvsrds20689736.damaged-2"), second);
-    EXPECT_EQ(readFile(temp.path() / "cvsrds20689736.damaged-1.reason"), "line 1, column 3: expected a key\n");
+  EXPECT_EQ(readFile(temp.path() / "cvsrds20689736.damaged-1"), first);
+  EXPECT_EQ(readFile(temp.path() / "cvsrds20689736.damaged-2"), second);
+  EXPECT_EQ(readFile(temp.path() / "cvsrds20689736.damaged-1.reason"), "line 1, column 3: expected a key\n");
 
-    // A later save neither overwrites nor disturbs what was moved aside.
-    ASSERT_TRUE(storage.write(recordWith(5)).ok);
-    EXPECT_EQ(readFile(temp.path() / "cvsrds20689736.damaged-1"), first);
+  // A later save neither overwrites nor disturbs what was moved aside.
+  ASSERT_TRUE(storage.write(recordWith(5)).ok);
+  EXPECT_EQ(readFile(temp.path() / "cvsrds20689736.damaged-1"), first);
 }
 
 TEST_F(FileStorageTest, QuarantineOfNothingFails) {
-    auto aside = storage.quarantine("why");
-    EXPECT_FALSE(aside.ok);
-    EXPECT_FALSE(aside.message.empty());
+  auto aside = storage.quarantine("why");
+  EXPECT_FALSE(aside.ok);
+  EXPECT_FALSE(aside.message.empty());
 }
 
 // Each step of a write failing in turn, as a full disk or I/O error would.
 struct FailingStep {
-    const char* name;
-    FileStorage::WriteStep step;
-    bool newRecordInPlace;  // the step comes after the rename
+  const char* name;
+  FileStorage::WriteStep step;
+  bool newRecordInPlace;  // the step comes after the rename
 };
 
 class FileStorageFailingWrite : public FileStorageTest, public ::testing::WithParamInterface<FailingStep> {};
 
 TEST_P(FileStorageFailingWrite, OldRecordStaysWholeAndTheFailureIsReported) {
-    ASSERT_TRUE(storage.write(recordWith(1)).ok);
-    const std::string before = readFile(storage.path());
+  ASSERT_TRUE(storage.write(recordWith(1)).ok);
+  const std::string before = readFile(storage.path());
 
-    storage.failWriteAtForTesting(GetParam().step);
-    auto result = storage.write(recordWith(2));
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find("cvsrds20689736"), std::string::npos) << result.message;
+  storage.failWriteAtForTesting(GetParam().step);
+  auto result = storage.write(recordWith(2));
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("cvsrds20689736"), std::string::npos) << result.message;
 
-    if (GetParam().newRecordInPlace) {
-        EXPECT_EQ(storage.read().record, recordWith(2));
-    } else {
-        EXPECT_EQ(readFile(storage.path()), before);
-        EXPECT_EQ(storage.read().record, recordWith(1));
-    }
-    EXPECT_EQ(filesIn(temp.path()), std::vector<std::string>{"cvsrds20689736"}) << "no temporary file left";
+  if (GetParam().newRecordInPlace) {
+    EXPECT_EQ(storage.read().record, recordWith(2));
+  } else {
+    EXPECT_EQ(readFile(storage.path()), before);
+    EXPECT_EQ(storage.read().record, recordWith(1));
+  }
+  EXPECT_EQ(filesIn(temp.path()), std::vector<std::string>{"cvsrds20689736"}) << "no temporary file left";
 
-    storage.failWriteAtForTesting(std::nullopt);
-    ASSERT_TRUE(storage.write(recordWith(3)).ok);
-    EXPECT_EQ(storage.read().record, recordWith(3));
+  storage.failWriteAtForTesting(std::nullopt);
+  ASSERT_TRUE(storage.write(recordWith(3)).ok);
+  EXPECT_EQ(storage.read().record, recordWith(3));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, FileStorageFailingWrite,
-    ::testing::Values(FailingStep{"CreateTemp", FileStorage::WriteStep::CreateTemp, false},
-                      FailingStep{"WriteTemp", FileStorage::WriteStep::WriteTemp, false},
-                      FailingStep{"SyncTemp", FileStorage::WriteStep::SyncTemp, false},
-                      FailingStep{"Rename", FileStorage::WriteStep::Rename, false},
-                      FailingStep{"SyncFolder", FileStorage::WriteStep::SyncFolder, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, FileStorageFailingWrite,
+                         ::testing::Values(FailingStep{"CreateTemp", FileStorage::WriteStep::CreateTemp, false},
+                                           FailingStep{"WriteTemp", FileStorage::WriteStep::WriteTemp, false},
+                                           FailingStep{"SyncTemp", FileStorage::WriteStep::SyncTemp, false},
+                                           FailingStep{"Rename", FileStorage::WriteStep::Rename, false},
+                                           FailingStep{"SyncFolder", FileStorage::WriteStep::SyncFolder, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileStorageTest, TemporaryFileLeftByACrashIsIgnoredAndCleanedUp) {
-    ASSERT_TRUE(storage.write(recordWith(1)).ok);
-    const fs::path torn = temp.path() / ".cvsrds20689736.tmp-999-1";
-    writeFile(torn, "{\"score\":");  // a write that never finished
-    EXPECT_EQ(storage.read().record, recordWith(1));
-    ASSERT_TRUE(storage.write(recordWith(2)).ok);
-    EXPECT_FALSE(fs::exists(torn));
-    EXPECT_EQ(storage.read().record, recordWith(2));
+  ASSERT_TRUE(storage.write(recordWith(1)).ok);
+  const fs::path torn = temp.path() / ".cvsrds20689736.tmp-999-1";
+  writeFile(torn, "{\"score\":");  // a write that never finished
+  EXPECT_EQ(storage.read().record, recordWith(1));
+  ASSERT_TRUE(storage.write(recordWith(2)).ok);
+  EXPECT_FALSE(fs::exists(torn));
+  EXPECT_EQ(storage.read().record, recordWith(2));
 }
 
 TEST_F(FileStorageTest, WriteIntoAFolderThatIsAFileFails) {
-    writeFile(temp.path() / "plain", "x");
-    FileStorage blocked(temp.path() / "plain", "rec");
-    auto result = blocked.write(recordWith(1));
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.message.empty());
-    EXPECT_EQ(readFile(temp.path() / "plain"), "x");
+  writeFile(temp.path() / "plain", "x");
+  FileStorage blocked(temp.path() / "plain", "rec");
+  auto result = blocked.write(recordWith(1));
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.message.empty());
+  EXPECT_EQ(readFile(temp.path() / "plain"), "x");
 }
 
 TEST_F(FileStorageTest, RecordThatCannotBeEncodedIsRefusedAndOldOneKept) {
-    ASSERT_TRUE(storage.write(recordWith(1)).ok);
-    Record bad;
-    bad.set("timeCnt", RecordValue::real(std::numeric_limits<double>::quiet_NaN()));
-    auto result = storage.write(bad);
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find("timeCnt"), std::string::npos) << result.message;
-    EXPECT_EQ(storage.read().record, recordWith(1));
+  ASSERT_TRUE(storage.write(recordWith(1)).ok);
+  Record bad;
+  bad.set("timeCnt", RecordValue::real(std::numeric_limits<double>::quiet_NaN()));
+  auto result = storage.write(bad);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("timeCnt"), std::string::npos) << result.message;
+  EXPECT_EQ(storage.read().record, recordWith(1));
 }
 
 TEST(FileStorageName, OnlyPlainFileNamesAreAccepted) {
-    struct Case {
-        std::string name;
-        bool safe;
-    };
-    const Case cases[] = {
-        {"cvsrds20689736", true}, {"save-1.rec", true}, {"a.b", true},
-        {"", false}, {".", false}, {"..", false}, {"../x", false}, {"a/b", false}, {"/etc/passwd", false},
-        {"a\\b", false}, {"x..y", false}, {".hidden", false}, {std::string("a\0b", 3), false},
-        {"tab\tname", false}, {std::string(201, 'a'), false}, {std::string(200, 'a'), true},
-    };
-    TempFolder temp;
-    for (const Case& c : cases) {
-        EXPECT_EQ(FileStorage::isSafeName(c.name), c.safe) << "name \"" << c.name << "\"";
-        if (c.safe) {
-            EXPECT_NO_THROW(FileStorage(temp.path(), c.name));
-        } else {
-            EXPECT_THROW(FileStorage(temp.path(), c.name), std::invalid_argument) << "name \"" << c.name << "\"";
-        }
+  struct Case {
+    std::string name;
+    bool safe;
+  };
+  const Case cases[] = {
+      {"cvsrds20689736", true},
+      {"save-1.rec", true},
+      {"a.b", true},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"../x", false},
+      {"a/b", false},
+      {"/etc/passwd", false},
+      {"a\\b", false},
+      {"x..y", false},
+      {".hidden", false},
+      {std::string("a\0b", 3), false},
+      {"tab\tname", false},
+      {std::string(201, 'a'), false},
+      {std::string(200, 'a'), true},
+  };
+  TempFolder temp;
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileStorage::isSafeName(c.name), c.safe) << "name \"" << c.name << "\"";
+    if (c.safe) {
+      EXPECT_NO_THROW(FileStorage(temp.path(), c.name));
+    } else {
+      EXPECT_THROW(FileStorage(temp.path(), c.name), std::invalid_argument) << "name \"" << c.name << "\"";
     }
+  }
 }
 
 }  // namespace

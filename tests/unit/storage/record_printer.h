@@ -9,14 +9,14 @@
 namespace platform {
 
 inline void PrintTo(const Record& record, std::ostream* os) {
-    auto e = encodeRecord(record);
-    *os << (e.ok ? e.text : "<" + e.error + ">");
+  auto e = encodeRecord(record);
+  *os << (e.ok ? e.text : "<" + e.error + ">");
 }
 
 inline void PrintTo(const RecordValue& value, std::ostream* os) {
-    Record r;
-    r.set("value", value);
-    PrintTo(r, os);
+  Record r;
+  r.set("value", value);
+  PrintTo(r, os);
 }
 
 }  // namespace platform

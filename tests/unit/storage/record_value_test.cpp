@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/unit/storage/record_printer.h"
-
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
+
+#include "tests/unit/storage/record_printer.h"
 
 namespace {
 
@@ -18,125 +18,124 @@ using platform::RecordValue;
 using Kind = RecordValue::Kind;
 
 std::string encodeOrFail(const Record& r) {
-    auto e = encodeRecord(r);
-    EXPECT_TRUE(e.ok) << e.error;
-    return e.text;
+  auto e = encodeRecord(r);
+  EXPECT_TRUE(e.ok) << e.error;
+  return e.text;
 }
 
 Record roundTrip(const Record& r) {
-    auto parsed = parseRecord(encodeOrFail(r));
-    EXPECT_TRUE(parsed.ok) << parsed.error;
-    return parsed.record;
+  auto parsed = parseRecord(encodeOrFail(r));
+  EXPECT_TRUE(parsed.ok) << parsed.error;
+  return parsed.record;
 }
 
 std::uint64_t bitsOf(double d) {
-    std::uint64_t b;
-    std::memcpy(&b, &d, sizeof b);
-    return b;
+  std::uint64_t b;
+  std::memcpy(&b, &d, sizeof b);
+  return b;
 }
 
 TEST(RecordValueText, IntegersAndRealsKeepTheirKindAndExactValue) {
-    const double reals[] = {477.5, 480.0, 0.1, -0.0, 1.0 / 3.0, 1e300, 5e-324, -123456.789, 1e21};
-    const std::int64_t integers[] = {0, -1, 112, std::numeric_limits<std::int64_t>::max(),
-                                     std::numeric_limits<std::int64_t>::min()};
-    for (double d : reals) {
-        Record r;
-        r.set("v", RecordValue::real(d));
-        Record back = roundTrip(r);
-        ASSERT_EQ(back.size(), 1u);
-        const RecordValue* v = back.find("v");
-        ASSERT_TRUE(v && v->is(Kind::Real)) << "real " << d << " came back as " << platform::kindName(v->kind());
-        EXPECT_EQ(bitsOf(v->asReal()), bitsOf(d)) << "real " << d;
-    }
-    for (std::int64_t i : integers) {
-        Record r;
-        r.set("v", RecordValue::integer(i));
-        Record back = roundTrip(r);
-        const RecordValue* v = back.find("v");
-        ASSERT_TRUE(v && v->is(Kind::Integer)) << i;
-        EXPECT_EQ(v->asInteger(), i);
-    }
+  const double reals[] = {477.5, 480.0, 0.1, -0.0, 1.0 / 3.0, 1e300, 5e-324, -123456.789, 1e21};
+  const std::int64_t integers[] = {0, -1, 112, std::numeric_limits<std::int64_t>::max(),
+                                   std::numeric_limits<std::int64_t>::min()};
+  for (double d : reals) {
+    Record r;
+    r.set("v", RecordValue::real(d));
+    Record back = roundTrip(r);
+    ASSERT_EQ(back.size(), 1u);
+    const RecordValue* v = back.find("v");
+    ASSERT_TRUE(v && v->is(Kind::Real)) << "real " << d << " came back as " << platform::kindName(v->kind());
+    EXPECT_EQ(bitsOf(v->asReal()), bitsOf(d)) << "real " << d;
+  }
+  for (std::int64_t i : integers) {
+    Record r;
+    r.set("v", RecordValue::integer(i));
+    Record back = roundTrip(r);
+    const RecordValue* v = back.find("v");
+    ASSERT_TRUE(v && v->is(Kind::Integer)) << i;
+    EXPECT_EQ(v->asInteger(), i);
+  }
 }
 
 TEST(RecordValueText, WholeRealIsWrittenWithAFraction) {
-    Record r;
-    r.set("timeCnt", RecordValue::real(480));
-    EXPECT_NE(encodeOrFail(r).find("480.0"), std::string::npos) << encodeOrFail(r);
-    EXPECT_FALSE(RecordValue::integer(1) == RecordValue::real(1.0));
+  Record r;
+  r.set("timeCnt", RecordValue::real(480));
+  EXPECT_NE(encodeOrFail(r).find("480.0"), std::string::npos) << encodeOrFail(r);
+  EXPECT_FALSE(RecordValue::integer(1) == RecordValue::real(1.0));
 }
 
 TEST(RecordValueText, StringsNestedArraysAndKeyOrderSurvive) {
-    Record r;
-    r.set("zeta", RecordValue::string(""));
-    r.set("quote", RecordValue::string("a\"b\\c/d"));
-    r.set("controls", RecordValue::string(std::string("line\nbreak\ttab\r\x01\x1f")));
-    r.set("utf8", RecordValue::string("\xC3\xA9t\xC3\xA9"));
-    r.set("flags", RecordValue::array({RecordValue::null(), RecordValue::boolean(true), RecordValue::boolean(false)}));
-    r.set("nested", RecordValue::array({RecordValue::string(""),
-                                        RecordValue::array({RecordValue::string("")}),
-                                        RecordValue::array({RecordValue::string(""), RecordValue::integer(1),
-                                                            RecordValue::array({RecordValue::real(2.5)})}),
-                                        RecordValue::array({})}));
-    r.set("alpha", RecordValue::integer(7));
-    Record back = roundTrip(r);
-    EXPECT_EQ(back, r);
-    ASSERT_EQ(back.size(), 7u);
-    EXPECT_EQ(back.entries().front().key, "zeta");
-    EXPECT_EQ(back.entries().back().key, "alpha");
+  Record r;
+  r.set("zeta", RecordValue::string(""));
+  r.set("quote", RecordValue::string("a\"b\\c/d"));
+  r.set("controls", RecordValue::string(std::string("line\nbreak\ttab\r\x01\x1f")));
+  r.set("utf8", RecordValue::string("\xC3\xA9t\xC3\xA9"));
+  r.set("flags", RecordValue::array({RecordValue::null(), RecordValue::boolean(true), RecordValue::boolean(false)}));
+  r.set("nested", RecordValue::array({RecordValue::string(""), RecordValue::array({RecordValue::string("")}),
+                                      RecordValue::array({RecordValue::string(""), RecordValue::integer(1),
+                                                          RecordValue::array({RecordValue::real(2.5)})}),
+                                      RecordValue::array({})}));
+  r.set("alpha", RecordValue::integer(7));
+  Record back = roundTrip(r);
+  EXPECT_EQ(back, r);
+  ASSERT_EQ(back.size(), 7u);
+  EXPECT_EQ(back.entries().front().key, "zeta");
+  EXPECT_EQ(back.entries().back().key, "alpha");
 }
 
 TEST(RecordValueText, EmptyRecordRoundTrips) {
-    Record back = roundTrip(Record());
-    EXPECT_TRUE(back.empty());
+  Record back = roundTrip(Record());
+  EXPECT_TRUE(back.empty());
 }
 
 TEST(RecordValueText, SetReplacesInPlace) {
-    Record r;
-    r.set("a", RecordValue::integer(1));
-    r.set("b", RecordValue::integer(2));
-    r.set("a", RecordValue::integer(3));
-    ASSERT_EQ(r.size(), 2u);
-    EXPECT_EQ(r.entries()[0].key, "a");
-    EXPECT_EQ(r.entries()[0].value.asInteger(), 3);
+  Record r;
+  r.set("a", RecordValue::integer(1));
+  r.set("b", RecordValue::integer(2));
+  r.set("a", RecordValue::integer(3));
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r.entries()[0].key, "a");
+  EXPECT_EQ(r.entries()[0].value.asInteger(), 3);
 }
 
 TEST(RecordValueText, NonFiniteRealCannotBeEncoded) {
-    for (double d : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                     std::numeric_limits<double>::quiet_NaN()}) {
-        Record r;
-        r.set("ok", RecordValue::integer(1));
-        r.set("timeCnt", RecordValue::array({RecordValue::real(d)}));
-        auto e = encodeRecord(r);
-        EXPECT_FALSE(e.ok);
-        EXPECT_NE(e.error.find("timeCnt"), std::string::npos) << e.error;
-        EXPECT_TRUE(e.text.empty());
-    }
+  for (double d : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                   std::numeric_limits<double>::quiet_NaN()}) {
+    Record r;
+    r.set("ok", RecordValue::integer(1));
+    r.set("timeCnt", RecordValue::array({RecordValue::real(d)}));
+    auto e = encodeRecord(r);
+    EXPECT_FALSE(e.ok);
+    EXPECT_NE(e.error.find("timeCnt"), std::string::npos) << e.error;
+    EXPECT_TRUE(e.text.empty());
+  }
 }
 
 TEST(RecordValueText, AcceptsEscapesAndWhitespaceItDoesNotWrite) {
-    auto parsed = parseRecord(" \t\r\n{ \"a\" : [ 1 , -2.5e1 ] , \"s\":\"\\u00e9\\ud83d\\ude00\\/\\b\\f\" }\n\n");
-    ASSERT_TRUE(parsed.ok) << parsed.error;
-    const RecordValue* a = parsed.record.find("a");
-    ASSERT_TRUE(a && a->is(Kind::Array));
-    EXPECT_EQ(a->asArray()[1], RecordValue::real(-25.0));
-    EXPECT_EQ(parsed.record.find("s")->asString(), "\xC3\xA9\xF0\x9F\x98\x80/\b\f");
+  auto parsed = parseRecord(" \t\r\n{ \"a\" : [ 1 , -2.5e1 ] , \"s\":\"\\u00e9\\ud83d\\ude00\\/\\b\\f\" }\n\n");
+  ASSERT_TRUE(parsed.ok) << parsed.error;
+  const RecordValue* a = parsed.record.find("a");
+  ASSERT_TRUE(a && a->is(Kind::Array));
+  EXPECT_EQ(a->asArray()[1], RecordValue::real(-25.0));
+  EXPECT_EQ(parsed.record.find("s")->asString(), "\xC3\xA9\xF0\x9F\x98\x80/\b\f");
 }
 
 struct BadText {
-    const char* name;
-    std::string text;
-    const char* expected;  // part of the message, position included
+  const char* name;
+  std::string text;
+  const char* expected;  // part of the message, position included
 };
 
 class RecordValueBadText : public ::testing::TestWithParam<BadText> {};
 
 TEST_P(RecordValueBadText, GivesOneMessageWithThePlace) {
-    const BadText& c = GetParam();
-    auto parsed = parseRecord(c.text);
-    EXPECT_FALSE(parsed.ok);
-    EXPECT_TRUE(parsed.record.empty());
-    EXPECT_NE(parsed.error.find(c.expected), std::string::npos) << "message was: " << parsed.error;
-    EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << "one line: " << parsed.error;
+  const BadText& c = GetParam();
+  auto parsed = parseRecord(c.text);
+  EXPECT_FALSE(parsed.ok);
+  EXPECT_TRUE(parsed.record.empty());
+  EXPECT_NE(parsed.error.find(c.expected), std::string::npos) << "message was: " << parsed.error;
+  EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << "one line: " << parsed.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"BareMinus", "{\"a\":-}", "line 1, column 7: expected a digit"},
         BadText{"NoFractionDigits", "{\"a\":1.}", "line 1, column 8: expected a digit after the decimal point"},
         BadText{"NoExponentDigits", "{\"a\":1e+}", "line 1, column 9: expected a digit in the exponent"},
-        BadText{"IntegerTooBig", "{\"a\":9223372036854775808}", "line 1, column 6: integer 9223372036854775808 is out of range"},
+        BadText{"IntegerTooBig", "{\"a\":9223372036854775808}",
+                "line 1, column 6: integer 9223372036854775808 is out of range"},
         BadText{"RealTooBig", "{\"a\":1e999}", "line 1, column 6: real 1e999 is out of range"},
         BadText{"UnknownEscape", "{\"a\":\"\\q\"}", "line 1, column 7: unknown escape"},
         BadText{"ShortUnicodeEscape", "{\"a\":\"\\u12\"}", "line 1, column 11: expected four hex digits"},
@@ -179,55 +179,57 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordValueText, DeepestAllowedNestingParses) {
-    std::string text = "{\"a\":" + std::string(32, '[') + std::string(32, ']') + "}";
-    EXPECT_TRUE(parseRecord(text).ok);
+  std::string text = "{\"a\":" + std::string(32, '[') + std::string(32, ']') + "}";
+  EXPECT_TRUE(parseRecord(text).ok);
 }
 
 // A sample record with every kind, used to damage the text in many ways.
 Record sampleRecord() {
-    Record r;
-    r.set("CompleteArr", RecordValue::array({RecordValue::string(""), RecordValue::integer(0), RecordValue::integer(1)}));
-    r.set("array", RecordValue::array({}));
-    r.set("timeCnt", RecordValue::real(477.5));
-    r.set("name", RecordValue::string("a\"\\\n"));
-    r.set("rows", RecordValue::array({RecordValue::string(""), RecordValue::array({RecordValue::string(""), RecordValue::integer(-1)})}));
-    r.set("LEVEL11_COM", RecordValue::boolean(true));
-    r.set("none", RecordValue::null());
-    return r;
+  Record r;
+  r.set("CompleteArr", RecordValue::array({RecordValue::string(""), RecordValue::integer(0), RecordValue::integer(1)}));
+  r.set("array", RecordValue::array({}));
+  r.set("timeCnt", RecordValue::real(477.5));
+  r.set("name", RecordValue::string("a\"\\\n"));
+  r.set("rows", RecordValue::array({RecordValue::string(""),
+                                    RecordValue::array({RecordValue::string(""), RecordValue::integer(-1)})}));
+  r.set("LEVEL11_COM", RecordValue::boolean(true));
+  r.set("none", RecordValue::null());
+  return r;
 }
 
 TEST(RecordValueText, EveryCutOfARecordIsRefused) {
-    const std::string text = encodeOrFail(sampleRecord());
-    const std::size_t closing = text.rfind('}');
-    for (std::size_t n = 0; n <= closing; ++n) {
-        auto parsed = parseRecord(std::string_view(text).substr(0, n));
-        EXPECT_FALSE(parsed.ok) << "prefix of " << n << " bytes was accepted";
-        EXPECT_FALSE(parsed.error.empty());
-    }
-    EXPECT_TRUE(parseRecord(std::string_view(text).substr(0, closing + 1)).ok);
+  const std::string text = encodeOrFail(sampleRecord());
+  const std::size_t closing = text.rfind('}');
+  for (std::size_t n = 0; n <= closing; ++n) {
+    auto parsed = parseRecord(std::string_view(text).substr(0, n));
+    EXPECT_FALSE(parsed.ok) << "prefix of " << n << " bytes was accepted";
+    EXPECT_FALSE(parsed.error.empty());
+  }
+  EXPECT_TRUE(parseRecord(std::string_view(text).substr(0, closing + 1)).ok);
 }
 
 // Whatever a damaged byte does, the parser either refuses with a message or
 // yields a record that encodes and parses back to itself.
 TEST(RecordValueText, DamagedBytesNeverCrashAndNeverGiveAnInconsistentRecord) {
-    const std::string text = encodeOrFail(sampleRecord());
-    const char replacements[] = {'\0', '"', '\\', '[', ']', '{', '}', ',', ':', '-', '.', 'e', '0', '9', ' ', 'x', '\xff'};
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        for (char c : replacements) {
-            std::string damaged = text;
-            damaged[i] = c;
-            auto parsed = parseRecord(damaged);
-            if (!parsed.ok) {
-                EXPECT_FALSE(parsed.error.empty());
-                continue;
-            }
-            auto again = encodeRecord(parsed.record);
-            ASSERT_TRUE(again.ok) << again.error;
-            auto reparsed = parseRecord(again.text);
-            ASSERT_TRUE(reparsed.ok) << reparsed.error;
-            EXPECT_EQ(reparsed.record, parsed.record) << "byte " << i << " set to " << int(c);
-        }
+  const std::string text = encodeOrFail(sampleRecord());
+  const char replacements[] = {'\0', '"', '\\', '[', ']', '{', '}', ',',   ':',
+                               '-',  '.', 'e',  '0', '9', ' ', 'x', '\xff'};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    for (char c : replacements) {
+      std::string damaged = text;
+      damaged[i] = c;
+      auto parsed = parseRecord(damaged);
+      if (!parsed.ok) {
+        EXPECT_FALSE(parsed.error.empty());
+        continue;
+      }
+      auto again = encodeRecord(parsed.record);
+      ASSERT_TRUE(again.ok) << again.error;
+      auto reparsed = parseRecord(again.text);
+      ASSERT_TRUE(reparsed.ok) << reparsed.error;
+      EXPECT_EQ(reparsed.record, parsed.record) << "byte " << i << " set to " << int(c);
     }
+  }
 }
 
 }  // namespace
