@@ -120,10 +120,20 @@ Color Cursor::color(std::string_view what) {
   return *c;
 }
 
+std::optional<int> Cursor::frameValue(const std::string& w) {
+  if (auto v = parseInteger(w)) return v;
+  if (!labels_ || !isName(w)) return std::nullopt;
+  for (const Label& l : *labels_)
+    if (l.name == w) return l.frame;
+  fail("unknown label " + quote(w) + " (a label must be declared above where it is used)");
+  return std::nullopt;
+}
+
 int Cursor::frame(std::string_view what, int frameCount) {
   std::string w = word(what);
   if (failed()) return 1;
-  auto v = parseInteger(w);
+  auto v = frameValue(w);
+  if (failed()) return 1;
   if (!v || *v < 1) {
     fail("bad frame number " + quote(w) + " for " + std::string(what));
     return 1;
@@ -140,10 +150,12 @@ Span Cursor::span(int frameCount) {
   if (failed()) return {};
   if (w == "*") return {1, frameCount};
   size_t dash = w.find('-');
-  auto first = parseInteger(dash == std::string::npos ? w : w.substr(0, dash));
-  auto last = dash == std::string::npos ? first : parseInteger(w.substr(dash + 1));
+  auto first = frameValue(dash == std::string::npos ? w : w.substr(0, dash));
+  if (failed()) return {};
+  auto last = dash == std::string::npos ? first : frameValue(w.substr(dash + 1));
+  if (failed()) return {};
   if (!first || !last || *first < 1) {
-    fail("bad frame span " + quote(w) + " (use 3, 3-10 or *)");
+    fail("bad frame span " + quote(w) + (labels_ ? " (use 3, 3-10, a2, a2-a4 or *)" : " (use 3, 3-10 or *)"));
     return {};
   }
   if (*last < *first) {

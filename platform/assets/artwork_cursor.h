@@ -2,6 +2,7 @@
 // Reads the words of one statement in order. The first problem sticks: later reads return
 // neutral values and do nothing, so a statement reads all its parts and checks failed() once
 // before it changes anything.
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -39,9 +40,11 @@ class Cursor {
   double positive(std::string_view what, double hi);  // more than 0, at most hi
   int integer(std::string_view what, int lo, int hi);
   Color color(std::string_view what);
+  // Lets frames be written as the names of these labels too (`stop a1 a3`, `key a2 ...`).
+  void useLabels(const std::vector<Label>& labels) { labels_ = &labels; }
   // A frame of a symbol with frames 1..frameCount.
   int frame(std::string_view what, int frameCount);
-  // `N`, `N-M` or `*` within 1..frameCount.
+  // `N`, `N-M` or `*` within 1..frameCount; with labels in use also `a2`, `a2-a4`, `a2-15`.
   Span span(int frameCount);
   // The next option keyword; fails when it was already given in this statement.
   std::string option();
@@ -51,10 +54,13 @@ class Cursor {
 
  private:
   const Token* take(std::string_view what);
+  // One frame written as a number or a known label; nullopt after failing or when unreadable.
+  std::optional<int> frameValue(const std::string& w);
   const std::vector<Token>& tokens_;
   size_t at_;
   std::string error_;
   std::set<std::string> seenOptions_;
+  const std::vector<Label>* labels_ = nullptr;
 };
 
 // A number for a message: integral values without a fraction.

@@ -126,6 +126,7 @@ void FileParser::statement(const std::vector<Token>& tokens) {
   }
   const std::string& w = head.text;
   Cursor c(tokens);
+  if (block_ == Block::Symbol && w != "label") c.useLabels(symbol_.symbol.labels);
   bool isKey = w == "key";
 
   if (w == "symbol" || w == "sound" || w == "stage") {

@@ -1,6 +1,8 @@
 // Good artwork loads into exactly the symbols, shapes, children, keys and sounds it describes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ symbol Room frames 20
   label 1 a1
   label 20 a3
   label 10 a2          # labels may come in any order
-  stop 1 10 20
+  stop a1 a2 a3        # frames by number or by a label above
   rect * 0 0 800 480 fill #D8C8A8
   round 1-9 10 10 100 50 r 8 fill #FFFFFF stroke #000000 width 2
   ellipse 10-20 5 5 20 30 fill #FF000080
@@ -26,10 +28,10 @@ symbol Room frames 20
   line 2 0 0 10 10 20 0 stroke #0000FF width 3
   text * 10 400 200 30 size 18 color #222222 align centre bold "Say \"hi\""
   place 1-9 Lid as lid at 100 200
-  place 10-20 Lid as lid at 100 200 tween
+  place a2-a3 Lid as lid at 100 200 tween
     key 15 100 150 rot 90 alpha 0.5
     # keys need not be contiguous with comments in between
-    key 20 100 150 hidden
+    key a3 100 150 hidden
   place * parts.Strip as content at 10 20 mask window
   place * Window as window at 10 20 scale 2 1.5 maskonly
   field * TimeTxt 600 10 120 30 size 20 color #FFFFFF align right "480"
@@ -247,6 +249,24 @@ TEST(ArtworkLoader, ASymbolIsReusedInManyPlaces) {
   EXPECT_EQ(r.library->find("Panel")->items.size(), 2u);
   EXPECT_EQ(r.library->find("Called")->items[0].symbol, "Icon13");
   EXPECT_EQ(r.library->find("Called")->items[0].name, "");
+}
+
+TEST(ArtworkLoader, TheDocumentedExampleLoads) {
+  std::ifstream in(std::string(TR_SOURCE_DIR) + "/docs/artwork-format.md");
+  std::stringstream doc;
+  doc << in.rdbuf();
+  std::string text = doc.str();
+  size_t start = text.find("```art\n");
+  ASSERT_NE(start, std::string::npos);
+  start += 7;
+  size_t end = text.find("\n```", start);
+  ASSERT_NE(end, std::string::npos);
+  LoadResult r = loadArtworkText(text.substr(start, end - start + 1), "artwork-format.md");
+  ASSERT_TRUE(r.library) << (r.errors.empty() ? "" : r.errors[0]);
+  const Symbol* cabinet = r.library->find("Cabinet");
+  ASSERT_NE(cabinet, nullptr);
+  EXPECT_EQ(cabinet->frameOf("a4"), 30);
+  EXPECT_NE(r.library->findSound("button"), nullptr);
 }
 
 }  // namespace
