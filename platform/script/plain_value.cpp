@@ -1,0 +1,27 @@
+#include "platform/script/plain_value.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace platform {
+
+std::string plainNumber(double v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+  if (v == 0) return "0";  // also -0
+  // The shortest decimal that reads back as the same double, never in exponent form.
+  char buf[512];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  return std::string(buf, res.ptr);
+}
+
+std::string plainList(const std::vector<std::string>& items) {
+  std::string out;
+  for (const auto& s : items) {
+    if (!out.empty()) out += ',';
+    out += s;
+  }
+  return out;
+}
+
+}  // namespace platform

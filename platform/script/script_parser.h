@@ -1,0 +1,34 @@
+#pragma once
+// Reads a replay script. Strict: every line is checked against the vocabulary before anything
+// runs, and each fault is reported as "FILE:LINE: message".
+//
+// Lines: one command a line, words separated by blanks, indentation free. Blank lines and lines
+// whose first word starts with `#` are comments. `repeat N until QUERY == VALUE` opens a block
+// that `end` closes; `expect QUERY == VALUE` checks a query. VALUE is the rest of the line, so it
+// may hold blanks or be empty.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/script/script.h"
+#include "platform/script/script_vocabulary.h"
+
+namespace platform {
+
+struct ParseResult {
+  std::optional<Script> script;     // set only when there are no errors
+  std::vector<std::string> errors;  // "FILE:LINE: message", in line order (at most 50)
+  bool ok() const { return script.has_value(); }
+};
+
+ParseResult parseScript(std::string_view text, const std::string& file, const Vocabulary& vocabulary);
+
+}  // namespace platform
+
+namespace platform {
+
+// Reads and parses a script file; a file that cannot be read gives one error naming it.
+ParseResult parseScriptFile(const std::string& path, const Vocabulary& vocabulary);
+
+}  // namespace platform

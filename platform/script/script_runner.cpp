@@ -1,0 +1,291 @@
+#include "platform/script/script_runner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/script/driver_queries.h"
+#include "platform/script/plain_value.h"
+#include "platform/script/service_steering.h"
+
+namespace platform {
+
+ScriptRunner::ScriptRunner(ScriptHost& host, RunnerOptions options)
+    : host_(host), hostWords_(host.vocabulary()), timeout_(options.timeoutMs) {}
+
+RunResult ScriptRunner::run(const Script& script) {
+  exitBaseline_ = host_.services().appExit.requests();
+  exitLine_ = 0;
+  failLine_ = 0;
+  RunResult result;
+  StepResult r = faults();
+  if (!r) {
+    result.ok = false;
+    result.message = script.file + ": at start-up, before the first line: " + r.message;
+    return result;
+  }
+  r = runList(script.commands);
+  if (!r) {
+    result.ok = false;
+    result.line = failLine_;
+    result.message = script.file + ":" + std::to_string(failLine_) + ": " + r.message;
+  }
+  return result;
+}
+
+StepResult ScriptRunner::runList(const std::vector<Command>& commands) {
+  for (const Command& c : commands) {
+    currentLine_ = c.line;
+    host_.stage().trace().write("script", std::to_string(c.line) + ": " + c.text);
+    StepResult r;
+    if (exited() && c.name != "restart" && c.name != "expect") {
+      r = StepResult::failure("the app has exited (at line " + std::to_string(exitLine_) +
+                              "); only 'restart' or 'expect' may follow");
+    } else {
+      try {
+        r = runCommand(c);
+        if (r) {
+          deliverEvents();
+          r = faults();
+        }
+      } catch (const std::exception& e) {
+        r = StepResult::failure(std::string("the program threw an exception: ") + e.what());
+      }
+    }
+    if (exited() && exitLine_ == 0) exitLine_ = c.line;
+    if (!r) {
+      if (failLine_ == 0) failLine_ = c.line;
+      return r;
+    }
+  }
+  return StepResult::success();
+}
+
+StepResult ScriptRunner::runCommand(const Command& c) {
+  if (hostWords_.command(c.name)) return host_.command(c, *this);
+  return runBuiltIn(c);
+}
+
+StepResult ScriptRunner::runBuiltIn(const Command& c) {
+  const auto& a = c.args;
+  if (c.name == "tap") return tap(a[0]);
+  if (c.name == "try-tap") {
+    tryTap(a[0]);
+    return StepResult::success();
+  }
+  if (c.name == "press") {
+    TapCheck ready;
+    if (StepResult r = waitForTap(a[0], TapNeed::Reach, ready); !r) return r;
+    host_.stage().pointerDown(ready.point);
+    return StepResult::success();
+  }
+  if (c.name == "move") {
+    ClipLookup found = find(a[0]);
+    if (!found.clip) return StepResult::failure(found.error);
+    return glideTo(found.clip->worldBounds().centre());
+  }
+  if (c.name == "release") {
+    Stage& s = host_.stage();
+    s.pointerUp(s.pointer());
+    return StepResult::success();
+  }
+  if (c.name == "drag") return pressAndDrag(a);
+  if (c.name == "timeout") {
+    timeout_ = std::stod(a[0]);
+    return StepResult::success();
+  }
+  if (c.name == "wait") return passTime(std::stod(a[0]));
+  if (c.name == "repeat") return runRepeat(c);
+  if (c.name == "expect") return expect(c);
+  if (c.name == "restart") {
+    host_.restart();
+    exitBaseline_ = host_.services().appExit.requests();
+    exitLine_ = 0;
+    return StepResult::success();
+  }
+  if (c.name == "screenshot") return host_.screenshot(a[0]);
+  return steerServices(host_.services(), c);
+}
+
+// ---- repeat and expect
+
+std::string ScriptRunner::describe(const Condition& cond) const {
+  std::string q = cond.query;
+  for (const auto& arg : cond.args) q += " " + arg;
+  return q;
+}
+
+QueryResult ScriptRunner::evaluate(const Condition& cond) {
+  if (hostWords_.query(cond.query)) return host_.query(cond.query, cond.args);
+  return driverQuery(host_.stage(), host_.services(), cond.query, cond.args);
+}
+
+namespace {
+bool holds(const Condition& cond, const QueryResult& q) { return q.ok && ((q.value == cond.value) == cond.equal); }
+std::string op(const Condition& cond) { return cond.equal ? " == " : " != "; }
+}  // namespace
+
+StepResult ScriptRunner::expect(const Command& c) {
+  const Condition& cond = c.condition;
+  QueryResult q = evaluate(cond);
+  if (!q.ok) return StepResult::failure("expect " + describe(cond) + ": " + q.error);
+  if (holds(cond, q)) return StepResult::success();
+  return StepResult::failure("expected " + describe(cond) + op(cond) + cond.value + ", but " + describe(cond) + " is '" +
+                             q.value + "'");
+}
+
+// Tests the condition before each round: a condition that already holds runs the body no time.
+StepResult ScriptRunner::runRepeat(const Command& c) {
+  const Condition& cond = c.condition;
+  long rounds = std::stol(c.args[0]);
+  QueryResult q;
+  for (long round = 1;; ++round) {
+    q = evaluate(cond);
+    if (holds(cond, q)) return StepResult::success();
+    if (round > rounds) break;
+    StepResult r = runList(c.body);
+    if (!r) {
+      r.message += " (in round " + std::to_string(round) + " of the repeat at line " + std::to_string(c.line) + ")";
+      return r;
+    }
+    currentLine_ = c.line;
+  }
+  std::string now = q.ok ? "it is '" + q.value + "'" : "the query fails: " + q.error;
+  return StepResult::failure("after " + std::to_string(rounds) + " rounds " + describe(cond) + op(cond) + cond.value +
+                             " still does not hold: " + now);
+}
+
+// ---- time, events and faults
+
+double ScriptRunner::frameMs() { return 1000.0 / std::max(1.0, host_.stage().frameRate()); }
+
+void ScriptRunner::deliverEvents() {
+  HeadlessServices& services = host_.services();
+  host_.stage().run([&] { services.deliver(); });
+}
+
+StepResult ScriptRunner::faults() {
+  const auto& errors = host_.stage().errors();
+  if (errors.empty()) return StepResult::success();
+  std::string m = "artwork fault: " + errors.front();
+  if (errors.size() > 1) m += " (and " + std::to_string(errors.size() - 1) + " more)";
+  return StepResult::failure(m);
+}
+
+bool ScriptRunner::exited() { return host_.services().appExit.requests() > exitBaseline_; }
+
+StepResult ScriptRunner::frame() { return passTime(frameMs()); }
+
+// Game time passes a frame at most at a time, so that service answers to what the game asked
+// for during the wait reach it a frame later, as they would on a device.
+StepResult ScriptRunner::passTime(double ms) {
+  double step = frameMs();
+  while (ms > 1e-9) {
+    double d = std::min(step, ms);
+    host_.stage().advance(d);
+    ms -= d;
+    deliverEvents();
+    if (StepResult r = faults(); !r) return r;
+    if (exited()) return StepResult::success();  // nothing runs on in an app that has ended
+  }
+  return StepResult::success();
+}
+
+StepResult ScriptRunner::waitUntil(const std::string& what, const std::function<std::optional<std::string>()>& notYet) {
+  double waited = 0;
+  for (;;) {
+    std::optional<std::string> why = notYet();
+    if (!why) return StepResult::success();
+    if (exited()) return StepResult::failure("the app exited while waiting for " + what + ": " + *why);
+    if (waited >= timeout_)
+      return StepResult::failure("waited " + plainNumber(timeout_) + " ms of game time for " + what + ": " + *why);
+    if (StepResult r = frame(); !r) return r;
+    waited += frameMs();
+  }
+}
+
+// ---- pointer
+
+ClipLookup ScriptRunner::find(const std::string& path) { return findClip(host_.stage(), path); }
+
+bool ScriptRunner::canTap(const std::string& path) { return checkTap(host_.stage(), path, TapNeed::Handler).ready; }
+
+StepResult ScriptRunner::waitForTap(const std::string& path, TapNeed need, TapCheck& ready) {
+  std::string fatal;
+  StepResult r = waitUntil("'" + path + "' to be " + (need == TapNeed::Handler ? "tappable" : "reachable"),
+                           [&]() -> std::optional<std::string> {
+                             ready = checkTap(host_.stage(), path, need);
+                             if (ready.ready) return std::nullopt;
+                             if (ready.fatal) {
+                               fatal = ready.reason;
+                               return std::nullopt;
+                             }
+                             return ready.reason;
+                           });
+  if (!fatal.empty()) return StepResult::failure(fatal);
+  return r;
+}
+
+StepResult ScriptRunner::tapAt(const TapCheck& ready, const std::string& path) {
+  Stage& s = host_.stage();
+  Point p = ready.point;
+  s.pointerDown(p);
+  // A press handler may change the stage; the release must still land on the clip to be a tap.
+  HitResult h = s.hitTest(p);
+  bool stillThere = h.target && ready.clip && isWithin(h.target, ready.clip.get());
+  s.pointerUp(p);
+  if (!stillThere)
+    return StepResult::failure("tap '" + path + "': after the press the release at (" + plainNumber(p.x) + ", " +
+                               plainNumber(p.y) + ") would land on " + (h.target ? pathOf(*h.target) : "nothing"));
+  return StepResult::success();
+}
+
+StepResult ScriptRunner::tap(const std::string& path) {
+  TapCheck ready;
+  if (StepResult r = waitForTap(path, TapNeed::Handler, ready); !r) return r;
+  return tapAt(ready, path);
+}
+
+bool ScriptRunner::tryTap(const std::string& path) {
+  TapCheck ready = checkTap(host_.stage(), path, TapNeed::Handler);
+  if (!ready.ready) {
+    host_.stage().trace().write("script", "try-tap " + path + ": not tapped: " + ready.reason);
+    return false;
+  }
+  return bool(tapAt(ready, path));
+}
+
+StepResult ScriptRunner::glideTo(Point to) {
+  Stage& s = host_.stage();
+  Point from = s.pointer();
+  double dist = std::hypot(to.x - from.x, to.y - from.y);
+  int steps = std::max(1, int(std::ceil(dist / kStepPixels)));
+  for (int i = 1; i <= steps; ++i) {
+    double t = double(i) / steps;
+    host_.stage().pointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    if (StepResult r = frame(); !r) return r;
+    if (exited()) return StepResult::success();
+  }
+  return StepResult::success();
+}
+
+StepResult ScriptRunner::pressAndDrag(const std::vector<std::string>& paths) {
+  TapCheck ready;
+  if (StepResult r = waitForTap(paths[0], TapNeed::Reach, ready); !r) return r;
+  host_.stage().pointerDown(ready.point);
+  if (StepResult r = frame(); !r) return r;
+  for (size_t i = 1; i < paths.size(); ++i) {
+    ClipLookup found = find(paths[i]);
+    if (!found.clip) {
+      Stage& s = host_.stage();
+      s.pointerUp(s.pointer());
+      return StepResult::failure("drag: " + found.error);
+    }
+    if (StepResult r = glideTo(found.clip->worldBounds().centre()); !r) return r;
+  }
+  Stage& s = host_.stage();
+  s.pointerUp(s.pointer());
+  return StepResult::success();
+}
+
+}  // namespace platform
