@@ -1,10 +1,53 @@
 #pragma once
-// (placeholder: being written)
+// The inventory panel's slots: selecting the item to use on a target, opening the examine view
+// of an examinable item, and taking a used item out of the panel.
+#include <array>
+#include <vector>
+
+#include "platform/display/clip.h"
+
 namespace game {
+
 struct Game;
+class Globe1;
+
 class InventoryClass {
  public:
-  explicit InventoryClass(Game& game) : game(game) {}
+  using ClipPtr = platform::ClipPtr;
+  explicit InventoryClass(Game& game);
+
   Game& game;
+
+  // The selected item (its slot shows frame 2); at most one.
+  bool PAN_PRESSED = false;
+  int PAN_ID = 0;
+  // The open examine view: set together, and exactly while the inner window shows one.
+  bool INV_PRESSED = false;
+  int INV_ID = 0;
+  int INV_GO_NUM = 0;  // the inner-window frame of the open view
+  // Stored at wiring: the panel, its content, the flying clip and the state.
+  ClipPtr PAN_CLIP, CON_CLIP, CAL_CLIP;
+  Globe1* GLB_CLASS = nullptr;
+
+  // Per level 1..12, per inner-window frame: the examinable item (0 = none). Inner-window
+  // frames are numbered across the whole game.
+  std::array<std::vector<int>, 13> INV_ARR;
+
+  void INVENTORY_CLICK_FUN(const ClipPtr& pannals, const ClipPtr& content, const ClipPtr& called, Globe1& state);
+  void PAN_CLICK_FUN(const platform::PointerEvent& tap);
+  void RESET_FUN();     // nothing selected
+  void RESET_GO_FUN();  // every slot at its unselected frame
+  // Takes the item out of the panel list (it stays taken); nothing happens when it is not listed.
+  void PANNAL_SPLICE_FUN(int objectNumber, Globe1& state);
+
+  // The inner-window frame that shows item K's examine view in `level`; 0 when it has none.
+  int examineFrameOf(int level, int K) const;
+  // The item that inner-window frame i of `level` examines; 0 when none.
+  int examinedItemAt(int level, int frame) const;
+
+ private:
+  ClipPtr slot(int K) const;
+  ClipPtr innerWindow() const;
 };
+
 }  // namespace game

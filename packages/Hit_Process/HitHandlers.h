@@ -1,10 +1,38 @@
 #pragma once
-// (placeholder: being written)
+// One of each item-use handler, for the game's target factories to call.
+#include "packages/Hit_Process/LongShotSameAnimHit.h"
+#include "packages/Hit_Process/LongShotSameHit.h"
+#include "packages/Hit_Process/LongShotSingleHit.h"
+#include "packages/Hit_Process/ZoomShotMultipleHitMultipleMc.h"
+#include "packages/Hit_Process/ZoomShotSameAnimHit.h"
+#include "packages/Hit_Process/ZoomShotSameHit.h"
+#include "packages/Hit_Process/ZoomShotSingleHit.h"
+#include "packages/Hit_Process/ZoomShotSingleHitMultipleMc.h"
+
 namespace game {
-struct Game;
+
 class HitHandlers {
  public:
-  explicit HitHandlers(Game& game) : game(game) {}
+  explicit HitHandlers(Game& game)
+      : game(game),
+        zoomShotSingleHit(game),
+        longShotSingleHit(game),
+        zoomShotSameHit(game),
+        longShotSameHit(game),
+        zoomShotSameAnimHit(game),
+        longShotSameAnimHit(game),
+        zoomShotSingleHitMultipleMc(game),
+        zoomShotMultipleHitMultipleMc(game) {}
   Game& game;
+
+  ZoomShotSingleHit zoomShotSingleHit;
+  LongShotSingleHit longShotSingleHit;
+  ZoomShotSameHit zoomShotSameHit;
+  LongShotSameHit longShotSameHit;
+  ZoomShotSameAnimHit zoomShotSameAnimHit;
+  LongShotSameAnimHit longShotSameAnimHit;
+  ZoomShotSingleHitMultipleMc zoomShotSingleHitMultipleMc;
+  ZoomShotMultipleHitMultipleMc zoomShotMultipleHitMultipleMc;
 };
+
 }  // namespace game

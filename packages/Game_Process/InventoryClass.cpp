@@ -1,0 +1,130 @@
+#include "packages/Game_Process/InventoryClass.h"
+
+#include <algorithm>
+#include <string>
+
+#include "packages/Game.h"
+#include "packages/Globe/Globe1.h"
+#include "packages/Main_Game/GameClass.h"
+#include "platform/display/stage.h"
+
+namespace game {
+
+InventoryClass::InventoryClass(Game& game) : game(game) {
+  // Frame i of the inner window examines item INV_ARR[level][i].
+  auto row = [](std::initializer_list<std::pair<int, int>> frames) {
+    std::vector<int> r(16, 0);
+    for (auto [frame, item] : frames) r[size_t(frame)] = item;
+    return r;
+  };
+  INV_ARR[1] = row({{1, 5}});
+  INV_ARR[3] = row({{2, 22}, {3, 24}, {4, 36}, {5, 29}});
+  INV_ARR[4] = row({{6, 40}, {7, 42}});
+  INV_ARR[6] = row({{8, 55}, {9, 61}});
+  INV_ARR[7] = row({{10, 72}, {11, 74}, {12, 71}});
+  INV_ARR[9] = row({{13, 85}});
+  INV_ARR[12] = row({{14, 108}, {15, 107}});
+  for (int n : {2, 5, 8, 10, 11}) INV_ARR[size_t(n)] = row({});
+}
+
+int InventoryClass::examineFrameOf(int level, int K) const {
+  if (level < 1 || level > 12 || K == 0) return 0;
+  const std::vector<int>& r = INV_ARR[size_t(level)];
+  for (size_t i = 1; i < r.size(); ++i)
+    if (r[i] == K) return int(i);
+  return 0;
+}
+
+int InventoryClass::examinedItemAt(int level, int frame) const {
+  if (level < 1 || level > 12) return 0;
+  const std::vector<int>& r = INV_ARR[size_t(level)];
+  return frame >= 1 && size_t(frame) < r.size() ? r[size_t(frame)] : 0;
+}
+
+InventoryClass::ClipPtr InventoryClass::slot(int K) const {
+  return CON_CLIP ? CON_CLIP->child("md" + std::to_string(K)) : nullptr;
+}
+
+InventoryClass::ClipPtr InventoryClass::innerWindow() const {
+  // The inner window lies in the level clip next to the panel.
+  if (PAN_CLIP && PAN_CLIP->parent()) return PAN_CLIP->parent()->child("InWind");
+  return game.shell->GAME_LEVEL_MC ? game.shell->GAME_LEVEL_MC->child("InWind") : nullptr;
+}
+
+void InventoryClass::INVENTORY_CLICK_FUN(const ClipPtr& pannals, const ClipPtr& content, const ClipPtr& called,
+                                         Globe1& state) {
+  PAN_CLIP = pannals;
+  CON_CLIP = content;
+  CAL_CLIP = called;
+  GLB_CLASS = &state;
+  if (!content) return;
+  for (int K = 1; K <= state.total; ++K) {
+    ClipPtr s = slot(K);
+    if (!s) continue;
+    s->buttonMode = true;
+    s->var("id") = K;
+    s->onTap([this](const platform::PointerEvent& e) { PAN_CLICK_FUN(e); });
+  }
+}
+
+void InventoryClass::PAN_CLICK_FUN(const platform::PointerEvent& tap) {
+  platform::Clip* s = tap.currentTarget;
+  if (!s) return;
+  const int K = int(s->var("id", 0));
+  if (K == 0) return;
+  ClipPtr window = innerWindow();
+  const bool windowClosed = window && window->currentLabel() == "empty";
+  const int level = game.shell->LEVEL_NUM;
+
+  if (windowClosed) {
+    if (int frame = examineFrameOf(level, K)) {
+      INV_PRESSED = true;
+      INV_ID = K;
+      INV_GO_NUM = frame;
+    }
+  }
+  if (!INV_PRESSED || K != INV_ID) {
+    if (!PAN_PRESSED) {
+      PAN_PRESSED = true;
+      PAN_ID = K;
+      s->gotoAndStop(2);
+    } else if (PAN_ID == K) {
+      PAN_PRESSED = false;
+      PAN_ID = 0;
+      s->gotoAndStop(1);
+    } else {
+      if (ClipPtr old = slot(PAN_ID)) old->gotoAndStop(1);
+      PAN_ID = K;
+      s->gotoAndStop(2);
+    }
+  } else if (windowClosed) {
+    // The examined item is never selected for use: the view opens instead.
+    RESET_FUN();
+    RESET_GO_FUN();
+    window->gotoAndStop(INV_GO_NUM);
+    if (PAN_CLIP && PAN_CLIP->parent())
+      if (ClipPtr close = PAN_CLIP->parent()->child("CloseBtn")) close->setVisible(true);
+  }
+}
+
+void InventoryClass::RESET_FUN() {
+  PAN_PRESSED = false;
+  PAN_ID = 0;
+}
+
+void InventoryClass::RESET_GO_FUN() {
+  if (!CON_CLIP) return;
+  const int total = GLB_CLASS ? GLB_CLASS->total : game.globe->total;
+  for (int K = 1; K <= total; ++K)
+    if (ClipPtr s = slot(K)) s->gotoAndStop(1);
+}
+
+void InventoryClass::PANNAL_SPLICE_FUN(int objectNumber, Globe1& state) {
+  auto it = std::find(state.array.begin(), state.array.end(), objectNumber);
+  if (it == state.array.end()) return;
+  game.shell->RE_ORDER_FUN(objectNumber);
+  state.array.erase(it);
+  game.shell->ARRANGE_FUN();
+}
+
+}  // namespace game

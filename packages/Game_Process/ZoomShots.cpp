@@ -1,0 +1,116 @@
+#include "packages/Game_Process/ZoomShots.h"
+
+#include <string>
+
+#include "packages/Game.h"
+#include "packages/Game_Process/InventoryClass.h"
+#include "packages/Game_Process/Navigation.h"
+#include "packages/Globe/Globe1.h"
+#include "packages/Level_Class/LevelScript.h"
+#include "packages/Main_Game/GameClass.h"
+#include "platform/display/stage.h"
+
+namespace game {
+
+ZoomShots::ClipPtr ZoomShots::levelClip() const {
+  // The level clip is the scene's parent.
+  return ZoomMC && ZoomMC->parent() ? ZoomMC->parent()->self() : nullptr;
+}
+
+void ZoomShots::ZOOM_CALL_FUN(const ClipPtr& scene, int first, int last, Globe1& state) {
+  ZoomMC = scene;
+  GC_MAXNUM = first;
+  GC_MINNUM = last;
+  GLOBE_CLASS = &state;
+  if (!scene) return;
+  auto zoom = [&](int K) { return scene->child("m" + std::to_string(K)); };
+  // A zoom shot's timeline would otherwise run on from the room to the close-up.
+  for (int K = first; K <= last; ++K)
+    if (ClipPtr m = zoom(K)) m->stop();
+
+  if (state.TopCount != 0) {
+    // Open (or open when the game was left): show that close-up again, and nothing else is
+    // clickable until it closes.
+    MClip = zoom(state.TopCount);
+    if (!MClip) {
+      game.stage.reportError("scene '" + scene->name() + "' has no zoom shot m" + std::to_string(state.TopCount) +
+                             " to reopen");
+      state.TopCount = 0;
+      state.IdNum = 0;
+    } else {
+      MClip->stop();
+      scene->bringToFront(MClip.get());
+      MClip->gotoAndStop(2);
+      DOWNPRESSED = true;
+      game.navigation->NAVIGATION_FUN(levelClip());
+      return;
+    }
+  }
+
+  for (int K = first; K <= last; ++K) {
+    ClipPtr m = zoom(K);
+    if (!m) {
+      game.stage.reportError("scene '" + scene->name() + "' has no zoom shot m" + std::to_string(K));
+      continue;
+    }
+    m->var("pid") = K;
+    m->var("ind") = scene->childIndex(m.get());  // its home in the stacking order
+    m->stop();
+    state.ZoomCheckFun(K);
+    if (m->currentFrame() == 1 && state.CompleteArr[size_t(K)] == 0) {
+      m->buttonMode = true;
+      m->onTap([this](const platform::PointerEvent& e) { ZoomPressedFun(e); });
+    } else {
+      m->buttonMode = false;
+      m->clearTap();
+    }
+  }
+}
+
+void ZoomShots::ZoomPressedFun(const platform::PointerEvent& tap) {
+  if (!tap.currentTarget || !ZoomMC || !GLOBE_CLASS) return;
+  MClip = tap.currentTarget->self();
+  MClip->clearTap();
+  MClip->buttonMode = false;
+  // On top, the close-up covers the other zoom shots, which keep their handlers out of reach.
+  ZoomMC->bringToFront(MClip.get());
+  DOWNPRESSED = true;
+  GLOBE_CLASS->IdNum = int(MClip->var("ind", 0));
+  GLOBE_CLASS->TopCount = int(MClip->var("pid", 0));
+  MClip->gotoAndStop(2);
+  game.navigation->NAVIGATION_FUN(levelClip());
+}
+
+void ZoomShots::putBack() {
+  ZoomMC->setChildIndex(MClip.get(), GLOBE_CLASS->IdNum);
+  DOWNPRESSED = false;
+  GLOBE_CLASS->IdNum = 0;
+  GLOBE_CLASS->TopCount = 0;
+  MClip->gotoAndStop(1);
+}
+
+void ZoomShots::RESETFUN() {
+  if (!MClip || !ZoomMC || !GLOBE_CLASS) return;  // nothing open
+  // Level hooks before the close-up goes: Level 8's ball game must stop first, and Level 6's
+  // scene clip m58 re-derives its state.
+  if (MClip->name() == "m70" && MClip->currentFrame() == 2)
+    if (ClipPtr inner = MClip->child("m70_1"); inner && inner->currentLabel() == "a2") game.level(8).RemoveFun();
+  if (game.shell->LEVEL_NUM == 6) game.level(6).M58FUN();
+  if (!MClip) return;  // a hook may have closed it already
+  putBack();
+  MClip = nullptr;
+  game.inventory->RESET_FUN();
+  game.inventory->RESET_GO_FUN();
+  ZOOM_CALL_FUN(ZoomMC, GC_MAXNUM, GC_MINNUM, *GLOBE_CLASS);
+  game.navigation->NAVIGATION_FUN(levelClip());
+}
+
+void ZoomShots::FINRES_FUN() {
+  if (!MClip || !ZoomMC || !GLOBE_CLASS) return;
+  putBack();
+  if (ClipPtr level = levelClip())
+    if (ClipPtr down = level->child("DownBtn")) down->setVisible(false);
+  MClip = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "packages/Hit_Process/ZoomShotSameHit.h"
+
+#include "packages/Game.h"
+#include "packages/Main_Game/GameClass.h"
+
+namespace game {
+
+ZoomShotSameHit::ZoomShotSameHit(Game& game) : game(game) {
+  HITARR[2] = {29, 30};
+  HITARR[10] = {169, 170};
+  HITARR[11] = {179, 180};
+}
+
+void ZoomShotSameHit::ZOOM_SHOT_SAME_HIT(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea,
+                          const platform::ClipPtr& content, int item, InventoryClass& selection, bool pressed,
+                          int selected, Globe1& state) {
+  hit::sameItemUse(game, hit::listOf(HITARR, game.shell->LEVEL_NUM), item,
+                   {hitClip, tapArea, content, selection, pressed, selected, state}, {true, false});
+}
+
+}  // namespace game
