@@ -33,9 +33,9 @@ class Cursor {
   bool nextIsNumber() const;
   bool nextIsText() const { return peek() && peek()->quoted; }
 
-  std::string word(std::string_view what);                     // an unquoted word
+  std::string word(std::string_view what);  // an unquoted word
   std::string name(std::string_view what, bool allowDots = false);
-  std::string text(std::string_view what);                     // a quoted text
+  std::string text(std::string_view what);  // a quoted text
   double number(std::string_view what, double lo, double hi);
   double positive(std::string_view what, double hi);  // more than 0, at most hi
   int integer(std::string_view what, int lo, int hi);

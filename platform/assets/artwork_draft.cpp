@@ -11,8 +11,7 @@ void ErrorSink::add(const std::string& file, int line, const std::string& messag
 
 std::vector<std::string> ErrorSink::take() {
   std::vector<std::string> out = std::move(lines_);
-  if (count_ > out.size())
-    out.push_back("... and " + std::to_string(count_ - out.size()) + " more errors");
+  if (count_ > out.size()) out.push_back("... and " + std::to_string(count_ - out.size()) + " more errors");
   lines_.clear();
   count_ = 0;
   return out;

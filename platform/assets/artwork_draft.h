@@ -30,8 +30,8 @@ struct ItemSource {
 };
 
 struct SymbolDraft {
-  Symbol symbol;                     // file and line say where it was declared
-  std::vector<ItemSource> sources;   // parallel to symbol.items
+  Symbol symbol;                    // file and line say where it was declared
+  std::vector<ItemSource> sources;  // parallel to symbol.items
 };
 
 struct SoundDraft {

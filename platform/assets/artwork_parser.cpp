@@ -24,10 +24,14 @@ void unknownOption(Cursor& c, const std::string& word, const char* statement, co
 
 // fill, stroke and width, shared by the figures.
 bool paintOption(Cursor& c, const std::string& k, Shape& s, bool allowFill) {
-  if (k == "fill" && allowFill) s.fill = c.color("fill");
-  else if (k == "stroke") s.stroke = c.color("stroke");
-  else if (k == "width") s.strokeWidth = c.positive("stroke width", kMaxStrokeWidth);
-  else return false;
+  if (k == "fill" && allowFill)
+    s.fill = c.color("fill");
+  else if (k == "stroke")
+    s.stroke = c.color("stroke");
+  else if (k == "width")
+    s.strokeWidth = c.positive("stroke width", kMaxStrokeWidth);
+  else
+    return false;
   return true;
 }
 
@@ -39,10 +43,14 @@ bool textOption(Cursor& c, const std::string& k, double& size, Color& color, Ali
     color = c.color("text colour");
   } else if (k == "align") {
     std::string a = c.word("alignment");
-    if (a == "left") align = Align::Left;
-    else if (a == "centre" || a == "center") align = Align::Centre;
-    else if (a == "right") align = Align::Right;
-    else if (!c.failed()) c.fail("bad alignment " + quote(a) + " (use left, centre or right)");
+    if (a == "left")
+      align = Align::Left;
+    else if (a == "centre" || a == "center")
+      align = Align::Centre;
+    else if (a == "right")
+      align = Align::Right;
+    else if (!c.failed())
+      c.fail("bad alignment " + quote(a) + " (use left, centre or right)");
   } else if (k == "bold") {
     bold = true;
   } else {
@@ -81,12 +89,18 @@ Rect readBox(Cursor& c) {
 
 const char* shapeWord(ShapeKind k) {
   switch (k) {
-    case ShapeKind::Rect: return "rect";
-    case ShapeKind::RoundRect: return "round";
-    case ShapeKind::Ellipse: return "ellipse";
-    case ShapeKind::Polygon: return "poly";
-    case ShapeKind::Line: return "line";
-    case ShapeKind::Text: return "text";
+    case ShapeKind::Rect:
+      return "rect";
+    case ShapeKind::RoundRect:
+      return "round";
+    case ShapeKind::Ellipse:
+      return "ellipse";
+    case ShapeKind::Polygon:
+      return "poly";
+    case ShapeKind::Line:
+      return "line";
+    case ShapeKind::Text:
+      return "text";
   }
   return "shape";
 }
@@ -133,42 +147,64 @@ void FileParser::statement(const std::vector<Token>& tokens) {
     if (block_ != Block::None) {
       abandonOpenBlock("before this " + w);
     }
-    if (w == "symbol") openSymbol(c);
-    else if (w == "sound") openSound(c);
-    else stage(c);
+    if (w == "symbol")
+      openSymbol(c);
+    else if (w == "sound")
+      openSound(c);
+    else
+      stage(c);
   } else if (w == "end") {
     c.expectEnd("end");
     if (c.failed()) error(c.error());
-    if (block_ == Block::None) error("'end' without an open symbol or sound");
-    else closeBlock();
+    if (block_ == Block::None)
+      error("'end' without an open symbol or sound");
+    else
+      closeBlock();
     return;
   } else if (block_ == Block::Sound) {
-    if (w == "tone") tone(c);
-    else error("unknown statement " + quote(w) + " in a sound (expected tone or end)");
+    if (w == "tone")
+      tone(c);
+    else
+      error("unknown statement " + quote(w) + " in a sound (expected tone or end)");
   } else if (block_ == Block::Symbol) {
-    if (w == "label") label(c);
-    else if (w == "stop") stop(c);
-    else if (w == "rect") box(c, ShapeKind::Rect);
-    else if (w == "round") box(c, ShapeKind::RoundRect);
-    else if (w == "ellipse") box(c, ShapeKind::Ellipse);
-    else if (w == "poly") path(c, ShapeKind::Polygon);
-    else if (w == "line") path(c, ShapeKind::Line);
-    else if (w == "text") text(c);
-    else if (w == "place") place(c);
-    else if (w == "field") field(c);
-    else if (isKey) key(c);
-    else if (w == "tone") error("'tone' belongs in a sound block");
-    else error("unknown statement " + quote(w));
+    if (w == "label")
+      label(c);
+    else if (w == "stop")
+      stop(c);
+    else if (w == "rect")
+      box(c, ShapeKind::Rect);
+    else if (w == "round")
+      box(c, ShapeKind::RoundRect);
+    else if (w == "ellipse")
+      box(c, ShapeKind::Ellipse);
+    else if (w == "poly")
+      path(c, ShapeKind::Polygon);
+    else if (w == "line")
+      path(c, ShapeKind::Line);
+    else if (w == "text")
+      text(c);
+    else if (w == "place")
+      place(c);
+    else if (w == "field")
+      field(c);
+    else if (isKey)
+      key(c);
+    else if (w == "tone")
+      error("'tone' belongs in a sound block");
+    else
+      error("unknown statement " + quote(w));
   } else {
-    static const char* inSymbol[] = {"label", "stop", "rect", "round", "ellipse", "poly",
-                                     "line", "text", "place", "field", "key"};
+    static const char* inSymbol[] = {"label", "stop", "rect",  "round", "ellipse", "poly",
+                                     "line",  "text", "place", "field", "key"};
     for (const char* s : inSymbol)
       if (w == s) {
         error(quote(w) + " belongs in a symbol block (symbol NAME frames N ... end)");
         return;
       }
-    if (w == "tone") error("'tone' belongs in a sound block (sound NAME ... end)");
-    else error("unknown statement " + quote(w));
+    if (w == "tone")
+      error("'tone' belongs in a sound block (sound NAME ... end)");
+    else
+      error("unknown statement " + quote(w));
   }
   if (!isKey && w != "place" && w != "field") keyTarget_ = kNoKeyTarget;
 }
@@ -176,8 +212,8 @@ void FileParser::statement(const std::vector<Token>& tokens) {
 void FileParser::abandonOpenBlock(const std::string& why) {
   const char* kind = block_ == Block::Symbol ? "symbol" : "sound";
   const std::string& name = block_ == Block::Symbol ? symbol_.symbol.name : sound_.sound.name;
-  errorAt(blockLine_, std::string(kind) + " " + quote(name) + " has no end " + why + " on line " +
-                          std::to_string(line_));
+  errorAt(blockLine_,
+          std::string(kind) + " " + quote(name) + " has no end " + why + " on line " + std::to_string(line_));
   closeBlock();
 }
 
@@ -190,9 +226,12 @@ void FileParser::stage(Cursor& c) {
   s.height = c.integer("stage height", 1, 10000);
   while (!c.atEnd()) {
     std::string k = c.option();
-    if (k == "fps") s.frameRate = c.number("frame rate", 1, 240);
-    else if (k == "root") s.root = c.name("root symbol", true);
-    else if (!c.failed()) unknownOption(c, k, "stage", "fps or root");
+    if (k == "fps")
+      s.frameRate = c.number("frame rate", 1, 240);
+    else if (k == "root")
+      s.root = c.name("root symbol", true);
+    else if (!c.failed())
+      unknownOption(c, k, "stage", "fps or root");
   }
   if (c.failed()) return error(c.error());
   if (drafts_.stage.given) {
@@ -206,8 +245,10 @@ void FileParser::openSymbol(Cursor& c) {
   int frames = 1;
   while (!c.atEnd()) {
     std::string k = c.option();
-    if (k == "frames") frames = c.integer("frame count", 1, kMaxFrames);
-    else if (!c.failed()) unknownOption(c, k, "symbol", "frames");
+    if (k == "frames")
+      frames = c.integer("frame count", 1, kMaxFrames);
+    else if (!c.failed())
+      unknownOption(c, k, "symbol", "frames");
   }
   if (c.failed()) {
     error(c.error());
@@ -328,7 +369,8 @@ void FileParser::box(Cursor& c, ShapeKind kind) {
       s.radius = c.number("corner radius", 0, kMaxSize);
       hasRadius = true;
     } else if (!c.failed()) {
-      unknownOption(c, k, shapeWord(kind), kind == ShapeKind::RoundRect ? "r, fill, stroke or width" : "fill, stroke or width");
+      unknownOption(c, k, shapeWord(kind),
+                    kind == ShapeKind::RoundRect ? "r, fill, stroke or width" : "fill, stroke or width");
     }
   }
   if (!c.failed() && kind == ShapeKind::RoundRect && !hasRadius) c.fail("round needs a corner radius (r N)");
@@ -364,7 +406,8 @@ void FileParser::path(Cursor& c, ShapeKind kind) {
   while (!c.atEnd()) {
     std::string k = c.option();
     if (!paintOption(c, k, s, isPoly) && !c.failed())
-      unknownOption(c, k, shapeWord(kind), isPoly ? "more points, fill, stroke or width" : "more points, stroke or width");
+      unknownOption(c, k, shapeWord(kind),
+                    isPoly ? "more points, fill, stroke or width" : "more points, stroke or width");
   }
   if (!c.failed() && isPoly && !s.fill && !s.stroke) c.fail("poly needs a fill or a stroke");
   if (!c.failed() && !s.stroke && c.gave("width")) c.fail("width without a stroke colour");
@@ -428,7 +471,8 @@ void FileParser::place(Cursor& c) {
       unknownOption(c, k, "place", "as, at, scale, rot, alpha, hidden, tween, mask or maskonly");
     }
   }
-  if (!c.failed() && item.isMask && item.name.empty()) c.fail("a maskonly child needs a name (as NAME) for others to use");
+  if (!c.failed() && item.isMask && item.name.empty())
+    c.fail("a maskonly child needs a name (as NAME) for others to use");
   if (!c.failed() && item.isMask && !item.mask.empty()) c.fail("a maskonly child cannot itself be masked");
   if (!c.failed() && !item.mask.empty() && item.mask == item.name) c.fail("a child cannot mask itself");
   if (c.failed()) return error(c.error());
@@ -464,7 +508,8 @@ void FileParser::field(Cursor& c) {
     if (textOption(c, k, spec.fontSize, spec.color, spec.align, spec.bold)) continue;
     if (transformOption(c, k, key)) continue;
     if (!c.failed())
-      unknownOption(c, k, "field", "size, color, align, bold, scale, rot, alpha, hidden, tween or the initial text in quotes");
+      unknownOption(c, k, "field",
+                    "size, color, align, bold, scale, rot, alpha, hidden, tween or the initial text in quotes");
   }
   if (c.failed()) return error(c.error());
   item.textField = std::move(spec);
@@ -498,7 +543,8 @@ void FileParser::key(Cursor& c) {
   }
   if (!c.failed() && hidden && shown) c.fail("a key cannot be both hidden and shown");
   if (!c.failed() && (frame < item.first || frame > item.last))
-    c.fail("key frame " + std::to_string(frame) + " is outside the placement's frames " + spanText(item.first, item.last));
+    c.fail("key frame " + std::to_string(frame) + " is outside the placement's frames " +
+           spanText(item.first, item.last));
   if (!c.failed() && !item.keys.empty() && frame <= item.keys.back().frame)
     c.fail("key frame " + std::to_string(frame) + " must come after the previous key's frame " +
            std::to_string(item.keys.back().frame));
@@ -518,8 +564,10 @@ void FileParser::tone(Cursor& c) {
   if (c.nextIsNumber()) t.volume = c.number("tone volume", 0, 1);
   if (!c.atEnd()) {
     std::string w = c.word("wave");
-    if (w == "sine" || w == "triangle" || w == "square" || w == "noise") t.wave = w;
-    else if (!c.failed()) c.fail("bad wave " + quote(w) + " (use sine, triangle, square or noise)");
+    if (w == "sine" || w == "triangle" || w == "square" || w == "noise")
+      t.wave = w;
+    else if (!c.failed())
+      c.fail("bad wave " + quote(w) + " (use sine, triangle, square or noise)");
   }
   c.expectEnd("tone");
   if (c.failed()) return error(c.error());

@@ -55,7 +55,10 @@ void checkSymbol(const SymbolDraft& draft, ErrorSink& errors) {
         for (size_t i : named->second) {
           if (i == j || !isPlacedSymbol(items[i])) continue;
           placed = true;
-          if (overlap(items[i], b)) { present = true; break; }
+          if (overlap(items[i], b)) {
+            present = true;
+            break;
+          }
         }
       }
       if (named == byName.end())
@@ -75,7 +78,10 @@ void checkSymbol(const SymbolDraft& draft, ErrorSink& errors) {
     auto users = byMask.find(a.name);
     if (users != byMask.end())
       for (size_t j : users->second)
-        if (overlap(a, items[j])) { used = true; break; }
+        if (overlap(a, items[j])) {
+          used = true;
+          break;
+        }
     if (!used)
       found.push_back({lineOf(i), "maskonly child " + quote(a.name) +
                                       " masks nothing (no child on its frames says mask " + a.name + ")"});
@@ -85,7 +91,8 @@ void checkSymbol(const SymbolDraft& draft, ErrorSink& errors) {
     const Item& a = items[i];
     if (a.keys.empty() || !a.keys.back().tween) continue;
     int line = i < draft.sources.size() && draft.sources[i].lastKeyLine ? draft.sources[i].lastKeyLine : lineOf(i);
-    found.push_back({line, "tween on the last key has nothing to move to (tween means: move smoothly from this key to the next)"});
+    found.push_back(
+        {line, "tween on the last key has nothing to move to (tween means: move smoothly from this key to the next)"});
   }
 
   std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });

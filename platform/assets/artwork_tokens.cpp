@@ -19,7 +19,10 @@ TokenizedLine tokenizeLine(std::string_view line) {
   TokenizedLine out;
   size_t i = 0, n = line.size();
   while (i < n) {
-    if (isBlank(line[i])) { ++i; continue; }
+    if (isBlank(line[i])) {
+      ++i;
+      continue;
+    }
     if (line[i] == '#' && (i + 1 == n || isBlank(line[i + 1]))) break;  // comment
     if (line[i] == '"') {
       Token t;
@@ -28,12 +31,18 @@ TokenizedLine tokenizeLine(std::string_view line) {
       bool closed = false;
       while (i < n) {
         char c = line[i];
-        if (c == '"') { closed = true; ++i; break; }
+        if (c == '"') {
+          closed = true;
+          ++i;
+          break;
+        }
         if (c == '\\') {
           if (i + 1 >= n) break;
           char e = line[i + 1];
-          if (e == '"' || e == '\\') t.text += e;
-          else if (e == 'n') t.text += '\n';
+          if (e == '"' || e == '\\')
+            t.text += e;
+          else if (e == 'n')
+            t.text += '\n';
           else {
             out.error = "unknown escape " + quote(std::string("\\") + e) + " in text (use \\\", \\\\ or \\n)";
             return out;
@@ -71,18 +80,28 @@ TokenizedLine tokenizeLine(std::string_view line) {
 std::optional<double> parseNumber(std::string_view s) {
   size_t i = 0;
   bool negative = false;
-  if (i < s.size() && s[i] == '-') { negative = true; ++i; }
+  if (i < s.size() && s[i] == '-') {
+    negative = true;
+    ++i;
+  }
   uint64_t mantissa = 0;
   int digits = 0, fraction = 0;
   size_t intStart = i;
-  while (i < s.size() && isDigit(s[i])) { mantissa = mantissa * 10 + uint64_t(s[i] - '0'); ++digits; ++i; if (digits > 15) return std::nullopt; }
+  while (i < s.size() && isDigit(s[i])) {
+    mantissa = mantissa * 10 + uint64_t(s[i] - '0');
+    ++digits;
+    ++i;
+    if (digits > 15) return std::nullopt;
+  }
   if (i == intStart) return std::nullopt;
   if (i < s.size() && s[i] == '.') {
     ++i;
     size_t fracStart = i;
     while (i < s.size() && isDigit(s[i])) {
       mantissa = mantissa * 10 + uint64_t(s[i] - '0');
-      ++digits; ++fraction; ++i;
+      ++digits;
+      ++fraction;
+      ++i;
       if (digits > 15) return std::nullopt;
     }
     if (i == fracStart) return std::nullopt;
@@ -130,7 +149,10 @@ std::string quote(std::string_view word) {
   std::string out = "'";
   size_t shown = 0;
   for (unsigned char c : word) {
-    if (shown == 40) { out += "..."; break; }
+    if (shown == 40) {
+      out += "...";
+      break;
+    }
     if (c < 32 || c == 127) {
       static const char* hex = "0123456789ABCDEF";
       out += "\\x";

@@ -26,9 +26,9 @@ TokenizedLine tokenizeLine(std::string_view line);
 
 // Strict readers: they accept only the plain forms a person writes by hand, so that a typo is
 // reported instead of read as something else. None of them throws.
-std::optional<double> parseNumber(std::string_view s);  // -12, 3.5, 0.25; no exponents, no hex
-std::optional<int> parseInteger(std::string_view s);    // digits only, at most 9 of them
-std::optional<Color> parseColor(std::string_view s);    // #RRGGBB or #RRGGBBAA
+std::optional<double> parseNumber(std::string_view s);    // -12, 3.5, 0.25; no exponents, no hex
+std::optional<int> parseInteger(std::string_view s);      // digits only, at most 9 of them
+std::optional<Color> parseColor(std::string_view s);      // #RRGGBB or #RRGGBBAA
 bool isName(std::string_view s, bool allowDots = false);  // [A-Za-z_][A-Za-z0-9_]*, at most 64
 
 // A word as it should appear inside a message: quoted, control bytes escaped, long words cut.

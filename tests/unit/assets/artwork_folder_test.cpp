@@ -69,8 +69,8 @@ TEST_F(ArtworkFolder, CheckPrintsEveryErrorAndFails) {
     return std::vector<std::string>{};
   };
   EXPECT_EQ(checkArtwork(dir(), {extra}, err), 1);
-  EXPECT_EQ(err.str(), dir() + "/room.art:2: rect needs a fill or a stroke\n" + dir() +
-                           "/room.art:3: unknown symbol 'Ghost'\n");
+  EXPECT_EQ(err.str(),
+            dir() + "/room.art:2: rect needs a fill or a stroke\n" + dir() + "/room.art:3: unknown symbol 'Ghost'\n");
   EXPECT_FALSE(extraRan);  // the game's rules are not asked of artwork that did not load
 }
 

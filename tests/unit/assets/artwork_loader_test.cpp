@@ -1,12 +1,12 @@
 // Good artwork loads into exactly the symbols, shapes, children, keys and sounds it describes.
+#include "platform/assets/artwork_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "platform/assets/artwork_loader.h"
 
 using namespace platform;
 
@@ -242,9 +242,10 @@ TEST(ArtworkLoader, WindowsLineEndsAndAByteOrderMarkAreAccepted) {
 
 TEST(ArtworkLoader, ASymbolIsReusedInManyPlaces) {
   LoadResult r = loadArtworkFiles({{"a.art", "symbol Icon13\n  rect * 0 0 40 40 fill #336699\nend\n"},
-                                   {"b.art", "symbol Panel frames 2\n  place 1 Icon13 as md13 at 10 0\n"
-                                             "  place * Icon13 as obj13_0 at 60 0 scale 0.5\nend\n"
-                                             "symbol Called\n  place * Icon13\nend\n"}});
+                                   {"b.art",
+                                    "symbol Panel frames 2\n  place 1 Icon13 as md13 at 10 0\n"
+                                    "  place * Icon13 as obj13_0 at 60 0 scale 0.5\nend\n"
+                                    "symbol Called\n  place * Icon13\nend\n"}});
   ASSERT_TRUE(r.library);
   EXPECT_EQ(r.library->find("Panel")->items.size(), 2u);
   EXPECT_EQ(r.library->find("Called")->items[0].symbol, "Icon13");

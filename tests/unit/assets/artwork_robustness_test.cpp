@@ -41,16 +41,15 @@ end
 )";
 
 // Words that steer mutations into the deeper checks rather than only the tokenizer.
-const char* kWords[] = {"symbol", "end", "place", "key", "label", "stop", "rect", "poly", "mask",
-                        "maskonly", "tween", "hidden", "shown", "*", "1-12", "0", "-1", "99999999",
-                        "Room", "Lid", "Knob", "#FF00", "\"", "\\", "#", "\n", "sound", "tone", "as",
-                        "lid", "window", "13", "1.5", "field", "stage", "\t", "\xff"};
+const char* kWords[] = {"symbol", "end",    "place", "key",   "label", "stop", "rect",  "poly",     "mask", "maskonly",
+                        "tween",  "hidden", "shown", "*",     "1-12",  "0",    "-1",    "99999999", "Room", "Lid",
+                        "Knob",   "#FF00",  "\"",    "\\",    "#",     "\n",   "sound", "tone",     "as",   "lid",
+                        "window", "13",     "1.5",   "field", "stage", "\t",   "\xff"};
 
 void expectLoadsOrExplains(const std::string& text) {
   LoadResult r = loadArtworkText(text, "t.art");
   ASSERT_EQ(r.library.has_value(), r.errors.empty());
-  for (const std::string& e : r.errors)
-    ASSERT_TRUE(e.rfind("t.art:", 0) == 0 || e.rfind("... and ", 0) == 0) << e;
+  for (const std::string& e : r.errors) ASSERT_TRUE(e.rfind("t.art:", 0) == 0 || e.rfind("... and ", 0) == 0) << e;
 }
 
 TEST(ArtworkRobustness, TheSeedItselfLoads) {
@@ -68,9 +67,15 @@ TEST(ArtworkRobustness, MutatedArtworkNeverCrashes) {
     for (int e = 0; e < edits && !text.empty(); ++e) {
       size_t at = rng() % text.size();
       switch (rng() % 4) {
-        case 0: text.erase(at, 1 + rng() % 8); break;
-        case 1: text[at] = char(rng() % 256); break;
-        case 2: text.insert(at, std::string(kWords[rng() % wordCount]) + " "); break;
+        case 0:
+          text.erase(at, 1 + rng() % 8);
+          break;
+        case 1:
+          text[at] = char(rng() % 256);
+          break;
+        case 2:
+          text.insert(at, std::string(kWords[rng() % wordCount]) + " ");
+          break;
         case 3: {  // duplicate a slice elsewhere: repeated names, blocks, keys
           size_t from = rng() % text.size();
           text.insert(at, text.substr(from, 1 + rng() % 60));
@@ -88,9 +93,16 @@ TEST(ArtworkRobustness, MutatedArtworkNeverCrashes) {
 
 TEST(ArtworkRobustness, ExtremeShapesOfInput) {
   std::vector<std::string> inputs = {
-      "", "\n\n\n", std::string(100000, 'x'), std::string(5000, '"'), std::string(3000, '\n') + "end",
-      "symbol A frames 100000\n  place 1-100000 A\nend\n", "symbol A frames 999999999999\nend\n",
-      std::string("symbol A\0B\nend\n", 15), "key 1 1 1\n", "poly * " + std::string(30000, '1') + "\n",
+      "",
+      "\n\n\n",
+      std::string(100000, 'x'),
+      std::string(5000, '"'),
+      std::string(3000, '\n') + "end",
+      "symbol A frames 100000\n  place 1-100000 A\nend\n",
+      "symbol A frames 999999999999\nend\n",
+      std::string("symbol A\0B\nend\n", 15),
+      "key 1 1 1\n",
+      "poly * " + std::string(30000, '1') + "\n",
   };
   // A long chain of symbols, each placing the next, ending in a loop back to the first.
   std::string chain;

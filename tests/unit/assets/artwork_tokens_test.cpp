@@ -1,11 +1,11 @@
 // The lexical rules of the artwork text: what is a word, a comment, a number, a colour.
+#include "platform/assets/artwork_tokens.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/assets/artwork_tokens.h"
 
 using namespace platform;
 using namespace platform::artwork;
@@ -55,11 +55,24 @@ TEST(ArtworkTokens, NumbersAreReadStrictly) {
     const char* text;
     std::optional<double> value;
   } cases[] = {
-      {"0", 0.0},       {"12", 12.0},     {"-3.5", -3.5},  {"0.1", 0.1},   {"100000", 100000.0},
+      {"0", 0.0},
+      {"12", 12.0},
+      {"-3.5", -3.5},
+      {"0.1", 0.1},
+      {"100000", 100000.0},
       {"123456789012345", 123456789012345.0},
-      {"", std::nullopt}, {"-", std::nullopt}, {"1.", std::nullopt}, {".5", std::nullopt},
-      {"+1", std::nullopt}, {"1e3", std::nullopt}, {"0x10", std::nullopt}, {"1,5", std::nullopt},
-      {"nan", std::nullopt}, {"inf", std::nullopt}, {"1.2.3", std::nullopt}, {"--1", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"1.", std::nullopt},
+      {".5", std::nullopt},
+      {"+1", std::nullopt},
+      {"1e3", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1,5", std::nullopt},
+      {"nan", std::nullopt},
+      {"inf", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"--1", std::nullopt},
       {"1234567890123456", std::nullopt},  // more digits than a double holds exactly
   };
   for (auto& c : cases) EXPECT_EQ(parseNumber(c.text), c.value) << c.text;
