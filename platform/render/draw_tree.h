@@ -1,0 +1,17 @@
+#pragma once
+// Walks the display tree bottom to top and hands every visible figure to a painter.
+#include "platform/display/stage.h"
+#include "platform/render/painter.h"
+
+namespace platform::render {
+
+// `view` maps stage coordinates to output pixels (the window's exact-fit scale).
+void drawStage(Stage& stage, Painter& painter, const Matrix& view);
+// The same for any subtree, `m` placing the clip itself.
+void drawClip(const Clip& clip, const Matrix& m, Painter& painter);
+
+// The stage fills the output exactly in both directions, anchored at the top-left corner; the
+// aspect ratio is not kept (a phone's screen is rarely 5:3).
+Matrix exactFit(double stageW, double stageH, double outW, double outH);
+
+}  // namespace platform::render

@@ -1,0 +1,273 @@
+#include "platform/render/mesh.h"
+
+#include <cmath>
+
+namespace platform::render {
+
+namespace {
+double cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+double signedArea(const std::vector<Point>& p) {
+  double s = 0;
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) s += p[j].x * p[i].y - p[i].x * p[j].y;
+  return s / 2;
+}
+
+// Consecutive duplicates (and a closing duplicate) would give zero-length edges and NaN normals.
+std::vector<Point> cleaned(const std::vector<Point>& in) {
+  std::vector<Point> out;
+  out.reserve(in.size());
+  for (auto& p : in) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    if (!out.empty() && std::fabs(out.back().x - p.x) < 1e-6 && std::fabs(out.back().y - p.y) < 1e-6) continue;
+    out.push_back(p);
+  }
+  while (out.size() > 1 && std::fabs(out.front().x - out.back().x) < 1e-6 && std::fabs(out.front().y - out.back().y) < 1e-6)
+    out.pop_back();
+  return out;
+}
+
+// Outward unit-offset directions at each corner of a polygon with positive signed area.
+std::vector<Point> cornerNormals(const std::vector<Point>& p) {
+  size_t n = p.size();
+  std::vector<Point> edgeN(n), out(n);
+  for (size_t i = 0; i < n; ++i) {
+    Point a = p[i], b = p[(i + 1) % n];
+    double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    edgeN[i] = len > 0 ? Point{dy / len, -dx / len} : Point{};
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Point n0 = edgeN[(i + n - 1) % n], n1 = edgeN[i];
+    double mx = (n0.x + n1.x) / 2, my = (n0.y + n1.y) / 2, l2 = mx * mx + my * my;
+    // 1/|m|^2 keeps each edge exactly d away; the cap is a miter limit for sharp corners.
+    double k = l2 > 1e-6 ? std::min(1.0 / l2, 4.0) : 0;
+    out[i] = {mx * k, my * k};
+  }
+  return out;
+}
+
+Color transparent(Color c) { return {c.r, c.g, c.b, 0}; }
+
+Vertex vert(Point p, Color c) { return Vertex{float(p.x), float(p.y), c, 0, 0}; }
+
+bool insideConvex(const Vertex& v, const Convex& c, double orient) {
+  for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++)
+    if (cross(c[j], c[i], {v.x, v.y}) * orient < -1e-9) return false;
+  return true;
+}
+
+Vertex lerp(const Vertex& a, const Vertex& b, double t) {
+  auto mix = [t](double x, double y) { return x + (y - x) * t; };
+  auto mixc = [&](uint8_t x, uint8_t y) { return uint8_t(std::lround(std::clamp(mix(x, y), 0.0, 255.0))); };
+  return Vertex{float(mix(a.x, b.x)),
+                float(mix(a.y, b.y)),
+                {mixc(a.color.r, b.color.r), mixc(a.color.g, b.color.g), mixc(a.color.b, b.color.b),
+                 mixc(a.color.a, b.color.a)},
+                float(mix(a.u, b.u)),
+                float(mix(a.v, b.v))};
+}
+}  // namespace
+
+bool isConvex(const std::vector<Point>& p) {
+  if (p.size() < 3) return false;
+  int sign = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    double c = cross(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]);
+    if (std::fabs(c) < 1e-9) continue;
+    int s = c > 0 ? 1 : -1;
+    if (sign && s != sign) return false;
+    sign = s;
+  }
+  return true;
+}
+
+std::vector<int> triangulate(const std::vector<Point>& pts) {
+  std::vector<int> out;
+  size_t n = pts.size();
+  if (n < 3) return out;
+  std::vector<int> idx(n);
+  for (size_t i = 0; i < n; ++i) idx[i] = int(i);
+  if (signedArea(pts) < 0) std::reverse(idx.begin(), idx.end());
+  auto inTriangle = [&](Point p, Point a, Point b, Point c) {
+    return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
+  };
+  size_t guard = 0;
+  while (idx.size() > 3 && guard++ < n * n) {
+    bool cut = false;
+    for (size_t i = 0; i < idx.size(); ++i) {
+      int ia = idx[(i + idx.size() - 1) % idx.size()], ib = idx[i], ic = idx[(i + 1) % idx.size()];
+      Point a = pts[size_t(ia)], b = pts[size_t(ib)], c = pts[size_t(ic)];
+      if (cross(a, b, c) <= 1e-12) continue;  // reflex or flat: not an ear
+      bool empty = true;
+      for (int j : idx) {
+        if (j == ia || j == ib || j == ic) continue;
+        if (inTriangle(pts[size_t(j)], a, b, c)) { empty = false; break; }
+      }
+      if (!empty) continue;
+      out.insert(out.end(), {ia, ib, ic});
+      idx.erase(idx.begin() + long(i));
+      cut = true;
+      break;
+    }
+    if (!cut) break;  // self-intersecting outline: fill what remains as a fan
+  }
+  for (size_t i = 1; i + 1 < idx.size(); ++i) out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
+  return out;
+}
+
+std::vector<Vertex> clipConvex(const std::vector<Vertex>& subject, const Convex& clipper) {
+  if (clipper.size() < 3) return {};
+  std::vector<Point> cp(clipper.begin(), clipper.end());
+  double orient = signedArea(cp) >= 0 ? 1 : -1;
+  std::vector<Vertex> out = subject;
+  for (size_t i = 0, j = clipper.size() - 1; i < clipper.size() && !out.empty(); j = i++) {
+    Point a = clipper[j], b = clipper[i];
+    std::vector<Vertex> in = std::move(out);
+    out.clear();
+    for (size_t k = 0; k < in.size(); ++k) {
+      const Vertex& p = in[k];
+      const Vertex& q = in[(k + 1) % in.size()];
+      double dp = cross(a, b, {p.x, p.y}) * orient, dq = cross(a, b, {q.x, q.y}) * orient;
+      if (dp >= 0) out.push_back(p);
+      if ((dp >= 0) != (dq >= 0)) out.push_back(lerp(p, q, dp / (dp - dq)));
+    }
+  }
+  return out.size() >= 3 ? out : std::vector<Vertex>{};
+}
+
+ClipRegion ClipRegion::intersect(const ClipRegion& other) const {
+  if (unlimited) return other;
+  if (other.unlimited) return *this;
+  ClipRegion r;
+  r.unlimited = false;
+  for (auto& a : pieces) {
+    std::vector<Vertex> va;
+    for (auto& p : a) va.push_back(vert(p, {}));
+    for (auto& b : other.pieces) {
+      auto v = clipConvex(va, b);
+      if (v.size() < 3) continue;
+      Convex c;
+      for (auto& x : v) c.push_back({x.x, x.y});
+      r.pieces.push_back(std::move(c));
+    }
+  }
+  return r;
+}
+
+void MeshBuilder::triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+  auto emit = [this](const Vertex& x, const Vertex& y, const Vertex& z) {
+    int base = int(vertices.size());
+    vertices.push_back(x);
+    vertices.push_back(y);
+    vertices.push_back(z);
+    indices.insert(indices.end(), {base, base + 1, base + 2});
+  };
+  if (!clip_ || clip_->unlimited) return emit(a, b, c);
+  float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+  float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+  for (auto& piece : clip_->pieces) {
+    double l = piece[0].x, r = l, t = piece[0].y, bt = t;
+    for (auto& p : piece) { l = std::min(l, p.x); r = std::max(r, p.x); t = std::min(t, p.y); bt = std::max(bt, p.y); }
+    if (maxX < l || minX > r || maxY < t || minY > bt) continue;
+    std::vector<Point> pp(piece.begin(), piece.end());
+    double orient = signedArea(pp) >= 0 ? 1 : -1;
+    if (insideConvex(a, piece, orient) && insideConvex(b, piece, orient) && insideConvex(c, piece, orient)) {
+      emit(a, b, c);
+      continue;
+    }
+    auto poly = clipConvex({a, b, c}, piece);
+    for (size_t i = 1; i + 1 < poly.size(); ++i) emit(poly[0], poly[i], poly[i + 1]);
+  }
+}
+
+void MeshBuilder::fillPolygon(const std::vector<Point>& in, Color color) {
+  std::vector<Point> pts = cleaned(in);
+  if (pts.size() < 3 || color.a == 0) return;
+  if (signedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
+  if (isConvex(pts)) {
+    for (size_t i = 1; i + 1 < pts.size(); ++i) triangle(vert(pts[0], color), vert(pts[i], color), vert(pts[i + 1], color));
+  } else {
+    auto tri = triangulate(pts);
+    for (size_t i = 0; i + 2 < tri.size(); i += 3)
+      triangle(vert(pts[size_t(tri[i])], color), vert(pts[size_t(tri[i + 1])], color), vert(pts[size_t(tri[i + 2])], color));
+  }
+  if (fringe_ <= 0) return;
+  // The rim fades from the colour at the edge to nothing `fringe_` pixels outside it.
+  auto normals = cornerNormals(pts);
+  Color clear = transparent(color);
+  for (size_t i = 0; i < pts.size(); ++i) {
+    size_t j = (i + 1) % pts.size();
+    Point oi{pts[i].x + normals[i].x * fringe_, pts[i].y + normals[i].y * fringe_};
+    Point oj{pts[j].x + normals[j].x * fringe_, pts[j].y + normals[j].y * fringe_};
+    triangle(vert(pts[i], color), vert(pts[j], color), vert(oj, clear));
+    triangle(vert(pts[i], color), vert(oj, clear), vert(oi, clear));
+  }
+}
+
+std::vector<Point> MeshBuilder::grow(const std::vector<Point>& in, double d) {
+  std::vector<Point> pts = cleaned(in);
+  if (pts.size() < 3) return pts;
+  if (signedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
+  auto normals = cornerNormals(pts);
+  for (size_t i = 0; i < pts.size(); ++i) pts[i] = {pts[i].x + normals[i].x * d, pts[i].y + normals[i].y * d};
+  return pts;
+}
+
+void MeshBuilder::disc(Point c, double r, Color color) {
+  int n = std::clamp(int(r * 1.5) + 8, 8, 64);
+  std::vector<Point> pts;
+  pts.resize(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    double a = 2 * M_PI * i / n;
+    pts[size_t(i)] = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
+  }
+  fillPolygon(pts, color);
+}
+
+void MeshBuilder::strokePolyline(const std::vector<Point>& in, bool closed, double width, Color color, Join join) {
+  std::vector<Point> pts = cleaned(in);
+  if (pts.empty() || width <= 0 || color.a == 0) return;
+  double h = width / 2;
+  if (pts.size() == 1) {
+    if (join == Join::Round) disc(pts[0], h, color);
+    return;
+  }
+  size_t segs = closed ? pts.size() : pts.size() - 1;
+  if (join == Join::Miter && closed && pts.size() >= 3) {
+    // One band between the outline grown and shrunk by half the width, with mitred corners.
+    std::vector<Point> ring = pts;
+    if (signedArea(ring) < 0) std::reverse(ring.begin(), ring.end());
+    auto normals = cornerNormals(ring);
+    for (size_t i = 0; i < ring.size(); ++i) {
+      size_t j = (i + 1) % ring.size();
+      Point oi{ring[i].x + normals[i].x * h, ring[i].y + normals[i].y * h};
+      Point oj{ring[j].x + normals[j].x * h, ring[j].y + normals[j].y * h};
+      Point ii{ring[i].x - normals[i].x * h, ring[i].y - normals[i].y * h};
+      Point ij{ring[j].x - normals[j].x * h, ring[j].y - normals[j].y * h};
+      fillPolygon({ii, ij, oj, oi}, color);
+    }
+    return;
+  }
+  // Round joins and caps: each segment is a capsule, the figure the hit test measures.
+  for (size_t s = 0; s < segs; ++s) {
+    Point a = pts[s], b = pts[(s + 1) % pts.size()];
+    double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    if (len <= 0) continue;
+    double nx = -dy / len * h, ny = dx / len * h;
+    fillPolygon({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, color);
+  }
+  if (h >= 1) {
+    for (size_t i = 0; i < pts.size(); ++i) disc(pts[i], h, color);
+  }
+}
+
+void MeshBuilder::texturedQuad(const Point c[4], Color tint, float u1, float v1) {
+  Vertex a{float(c[0].x), float(c[0].y), tint, 0, 0};
+  Vertex b{float(c[1].x), float(c[1].y), tint, u1, 0};
+  Vertex d{float(c[2].x), float(c[2].y), tint, u1, v1};
+  Vertex e{float(c[3].x), float(c[3].y), tint, 0, v1};
+  triangle(a, b, d);
+  triangle(a, d, e);
+}
+
+}  // namespace platform::render

@@ -1,0 +1,54 @@
+#pragma once
+// Paints the display tree with SDL's renderer: every figure becomes coloured triangles
+// (SDL_RenderGeometry) with a soft one-pixel rim, texts become textured quads, masks clip the
+// triangles geometrically and a glow becomes a blurred, grown silhouette below the clip.
+// The same code serves the window (hardware renderer) and pictures (software renderer).
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/display/stage.h"
+#include "platform/render/mesh.h"
+#include "platform/render/painter.h"
+#include "platform/render/sdl/text_cache.h"
+
+namespace platform::render {
+
+class SdlPainter final : public Painter {
+ public:
+  explicit SdlPainter(SDL_Renderer* renderer);
+
+  // Clears to the stage colour and draws the whole stage scaled to outW x outH pixels.
+  void drawFrame(Stage& stage, int outW, int outH);
+  TextCache& texts() { return texts_; }
+
+  void shape(const Shape& s, const Matrix& m, double alpha) override;
+  void text(const TextRun& t, const Matrix& m, double alpha) override;
+  void lines(const Graphics& g, const Matrix& m, double alpha) override;
+  void pushMask(const std::vector<MaskPart>& parts) override;
+  void popMask() override;
+  void beginHalo(const Glow& g, double scale) override;
+  void endHalo() override;
+  void flush();
+
+  // Triangles sent to SDL in the last frame (for the benchmark's report).
+  size_t trianglesLastFrame() const { return trianglesLastFrame_; }
+
+ private:
+  void fill(const std::vector<Point>& pts, Color c);
+  void stroke(const std::vector<Point>& pts, bool closed, double width, Color c, Join join);
+  void texturedQuad(SDL_Texture* tex, const Point corners[4], Color tint);
+  void reclip();
+
+  SDL_Renderer* renderer_;
+  TextCache texts_;
+  MeshBuilder batch_;
+  MeshBuilder quad_;
+  std::vector<ClipRegion> masks_;
+  bool halo_ = false;
+  Glow glow_;
+  double haloRadius_ = 0;
+  size_t triangles_ = 0, trianglesLastFrame_ = 0;
+};
+
+}  // namespace platform::render
