@@ -1,0 +1,11 @@
+# Fuzz targets: built only by clang (libFuzzer), in a build of their own (tools/fuzz.sh).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  file(GLOB TR_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
+  foreach(src ${TR_FUZZ_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE tr_game)
+  endforeach()
+endif()
