@@ -1,6 +1,13 @@
 #include "packages/Level_Class/LevelScript.h"
 
 namespace game {
-// (placeholder: the level issues fill in one class per level)
-std::unique_ptr<LevelScript> makeLevel(int, Game& game) { return std::make_unique<LevelScript>(game); }
+
+std::unique_ptr<LevelScript> makeLevel(int n, Game& game) {
+  switch (n) {
+    // One line per written level, e.g.  case 2: return makeLevel2(game);
+    default: break;
+  }
+  return std::make_unique<LevelScript>(game, n);
+}
+
 }  // namespace game
