@@ -9,6 +9,9 @@
 - `Called`: the flying clip, frame K showing item K;
 - `item<K>`: a plain numbered icon for every item whose level file does not draw its own yet.
 
+Icons are drawn in the box 0 0 48 48; slots and the flying clip centre them on their own origin,
+so that a slot stands centred on its marker and the flight ends with the icon centred there.
+
 Run it again after a level file under assets/levels/ declares its own `item<K>` symbols:
     python3 tools/gen_inventory_art.py
 """
@@ -89,8 +92,8 @@ def main():
         w(f"symbol Slot{k} frames 2")
         w("  stop 1 2")
         w(f"  round 1 -24 -24 48 48 r 6 fill #F4F1E8 stroke {DARK} width 1")
-        w(f"  round 2 -26 -26 52 52 r 7 fill #F2C14E stroke {DARK} width 3")
-        w(f"  place * item{k}")
+        w(f"  round 2 -27 -27 54 54 r 7 fill #F2C14E stroke {DARK} width 3")
+        w(f"  place * item{k} at -24 -24")
         w(f"  line 2 10 -18 15 -13 23 -23 stroke {DARK} width 3")
         if k in PIECED:
             w(f"  field * stxt 2 4 22 20 size 14 bold color {DARK} align right hidden")
@@ -100,17 +103,18 @@ def main():
     w(f"symbol Called frames {ITEMS}")
     w("  stop " + " ".join(str(f) for f in range(1, ITEMS + 1)))
     for k in range(1, ITEMS + 1):
-        w(f"  place {k} item{k}")
+        w(f"  place {k} item{k} at -24 -24")
     w("end")
     w("")
-    w("# Placeholder icons; a level file that draws its own item<K> replaces the one here.")
+    w("# Placeholder icons, in the box 0 0 48 48; a level file that draws its own item<K> replaces")
+    w("# the one here.")
     for k in range(1, ITEMS + 1):
         if k in own:
             continue
         fill = ICON_FILLS[k % len(ICON_FILLS)]
         w(f"symbol item{k}")
-        w(f"  round * -20 -20 40 40 r 8 fill {fill} stroke {DARK} width 2")
-        w(f"  text * -20 -11 40 22 size 16 bold color {DARK} align centre \"{k}\"")
+        w(f"  round * 4 4 40 40 r 8 fill {fill} stroke {DARK} width 2")
+        w(f"  text * 4 13 40 22 size 16 bold color {DARK} align centre \"{k}\"")
         w("end")
     text = "\n".join(out) + "\n"
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
