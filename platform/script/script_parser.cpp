@@ -1,6 +1,11 @@
 #include "platform/script/script_parser.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace platform {
 
@@ -43,8 +48,15 @@ class LineParser {
  public:
   LineParser(const Vocabulary& v, std::string file) : vocabulary_(v), file_(std::move(file)) {}
 
-  void error(int line, const std::string& message) {
-    if (errors.size() < kMaxErrors) errors.push_back(file_ + ":" + std::to_string(line) + ": " + message);
+  void error(int line, const std::string& message) { found.push_back({line, message}); }
+
+  // In line order (an unclosed repeat is found only at the end), at most kMaxErrors of them.
+  std::vector<std::string> messages() {
+    std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<std::string> out;
+    for (size_t i = 0; i < found.size() && i < kMaxErrors; ++i)
+      out.push_back(file_ + ":" + std::to_string(found[i].first) + ": " + found[i].second);
+    return out;
   }
 
   // Checks words[first, last) against a signature; a Text argument takes the raw rest of the
@@ -100,12 +112,12 @@ class LineParser {
 
   const Vocabulary& vocabulary_;
   std::string file_;
-  std::vector<std::string> errors;
+  std::vector<std::pair<int, std::string>> found;
 };
 
 }  // namespace
 
-ParseResult parseScript(std::string_view text, const std::string& file, const Vocabulary& vocabulary) {
+ScriptParse parseScript(std::string_view text, const std::string& file, const Vocabulary& vocabulary) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   LineParser p(vocabulary, file);
   Script script;
@@ -178,25 +190,16 @@ ParseResult parseScript(std::string_view text, const std::string& file, const Vo
   }
   for (const auto& open : openRepeats) p.error(open.line, "'repeat' is never closed by an 'end'");
 
-  ParseResult result;
-  result.errors = std::move(p.errors);
+  ScriptParse result;
+  result.errors = p.messages();
   if (result.errors.empty()) result.script = std::move(script);
   return result;
 }
 
-}  // namespace platform
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
-namespace platform {
-
-ParseResult parseScriptFile(const std::string& path, const Vocabulary& vocabulary) {
+ScriptParse parseScriptFile(const std::string& path, const Vocabulary& vocabulary) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    ParseResult r;
+    ScriptParse r;
     r.errors.push_back(path + ": cannot read the script: " + std::strerror(errno));
     return r;
   }

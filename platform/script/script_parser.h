@@ -16,19 +16,15 @@
 
 namespace platform {
 
-struct ParseResult {
+struct ScriptParse {
   std::optional<Script> script;     // set only when there are no errors
   std::vector<std::string> errors;  // "FILE:LINE: message", in line order (at most 50)
   bool ok() const { return script.has_value(); }
 };
 
-ParseResult parseScript(std::string_view text, const std::string& file, const Vocabulary& vocabulary);
-
-}  // namespace platform
-
-namespace platform {
+ScriptParse parseScript(std::string_view text, const std::string& file, const Vocabulary& vocabulary);
 
 // Reads and parses a script file; a file that cannot be read gives one error naming it.
-ParseResult parseScriptFile(const std::string& path, const Vocabulary& vocabulary);
+ScriptParse parseScriptFile(const std::string& path, const Vocabulary& vocabulary);
 
 }  // namespace platform

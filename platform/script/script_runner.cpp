@@ -35,7 +35,6 @@ RunResult ScriptRunner::run(const Script& script) {
 
 StepResult ScriptRunner::runList(const std::vector<Command>& commands) {
   for (const Command& c : commands) {
-    currentLine_ = c.line;
     host_.stage().trace().write("script", std::to_string(c.line) + ": " + c.text);
     StepResult r;
     if (exited() && c.name != "restart" && c.name != "expect") {
@@ -148,7 +147,6 @@ StepResult ScriptRunner::runRepeat(const Command& c) {
       r.message += " (in round " + std::to_string(round) + " of the repeat at line " + std::to_string(c.line) + ")";
       return r;
     }
-    currentLine_ = c.line;
   }
   std::string now = q.ok ? "it is '" + q.value + "'" : "the query fails: " + q.error;
   return StepResult::failure("after " + std::to_string(rounds) + " rounds " + describe(cond) + op(cond) + cond.value +
@@ -174,18 +172,30 @@ StepResult ScriptRunner::faults() {
 
 bool ScriptRunner::exited() { return host_.services().appExit.requests() > exitBaseline_; }
 
-StepResult ScriptRunner::frame() { return passTime(frameMs()); }
+// The instant of the stage's next frame tick, computed as the stage computes it, so that moving
+// the clock there runs that tick and nothing rounds it off to the next step.
+double ScriptRunner::nextTickAt() {
+  Stage& s = host_.stage();
+  double at = double(s.ticks() + 1) * 1000.0 / std::max(1.0, s.frameRate());
+  return at > s.now() ? at : s.now() + frameMs();
+}
 
-// Game time passes a frame at most at a time, so that service answers to what the game asked
-// for during the wait reach it a frame later, as they would on a device.
+StepResult ScriptRunner::advanceTo(double at) {
+  Stage& s = host_.stage();
+  s.advance(at - s.now());
+  deliverEvents();
+  return faults();
+}
+
+StepResult ScriptRunner::frame() { return advanceTo(nextTickAt()); }
+
+// Game time passes a frame at a time, so that service answers to what the game asked for during
+// the wait reach it a frame later, as they would on a device, and a fault stops the wait.
 StepResult ScriptRunner::passTime(double ms) {
-  double step = frameMs();
-  while (ms > 1e-9) {
-    double d = std::min(step, ms);
-    host_.stage().advance(d);
-    ms -= d;
-    deliverEvents();
-    if (StepResult r = faults(); !r) return r;
+  const double end = host_.stage().now() + ms;
+  while (host_.stage().now() < end) {
+    double next = std::min(nextTickAt(), end);
+    if (StepResult r = advanceTo(next); !r) return r;
     if (exited()) return StepResult::success();  // nothing runs on in an app that has ended
   }
   return StepResult::success();

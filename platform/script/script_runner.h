@@ -48,6 +48,8 @@ class ScriptRunner final : public ScriptActions {
   std::string describe(const Condition& condition) const;
 
   double frameMs();
+  double nextTickAt();
+  StepResult advanceTo(double at);
   StepResult frame();
   StepResult passTime(double ms);
   void deliverEvents();
@@ -64,7 +66,6 @@ class ScriptRunner final : public ScriptActions {
   double timeout_;
   int exitBaseline_ = 0;
   int exitLine_ = 0;
-  int currentLine_ = 0;
   int failLine_ = 0;
 };
 

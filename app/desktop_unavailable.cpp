@@ -1,0 +1,13 @@
+#include <iostream>
+
+#include "app/desktop.h"
+
+namespace app {
+
+int runDesktop(const Options&, const std::string&) {
+  std::cerr << "twelve-rooms: the desktop window is not part of this build; play a replay script instead with "
+               "twelve-rooms --headless --script FILE (see docs/replay-scripts.md)\n";
+  return 1;
+}
+
+}  // namespace app

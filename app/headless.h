@@ -1,0 +1,15 @@
+#pragma once
+// --headless --script FILE: plays a replay script against the program on simulated time.
+#include <iosfwd>
+#include <string>
+
+#include "app/options.h"
+
+namespace app {
+
+// Loads the artwork from `artwork`, opens the record in --storage DIR (or a fresh temporary
+// folder), parses the whole script and plays it. Prints each problem to `err` as
+// "FILE:LINE: why"; returns 0 when the script ran to its end, 1 otherwise.
+int runHeadless(const Options& options, const std::string& artwork, std::ostream& out, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,99 @@
+#include "app/options.h"
+
+#include <algorithm>
+
+namespace app {
+
+const std::vector<std::string>& traceChannels() {
+  static const std::vector<std::string> channels{"timeline", "taps", "timers", "state", "script"};
+  return channels;
+}
+
+std::string usage() {
+  return "usage:\n"
+         "  twelve-rooms                         play the game in a window\n"
+         "  twelve-rooms --headless --script FILE [--storage DIR] [--trace CHANNELS] [--assets DIR]\n"
+         "                                       play a replay script on simulated time\n"
+         "                                       (docs/replay-scripts.md); --artwork-only plays it\n"
+         "                                       on the artwork alone, without the game's code\n"
+         "  twelve-rooms --check-assets [DIR]    check the artwork files (default: assets/)\n"
+         "trace channels: timeline, taps, timers, state, script (comma separated)\n";
+}
+
+namespace {
+
+std::vector<std::string> splitCommas(const std::string& s) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (;;) {
+    size_t comma = s.find(',', start);
+    out.push_back(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+  ParsedOptions out;
+  Options o;
+  bool headless = false, check = false;
+  auto fail = [&](std::string why) {
+    out.error = std::move(why);
+    return out;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.mode = Options::Mode::Help;
+      out.options = o;
+      return out;
+    } else if (a == "--headless") {
+      headless = true;
+    } else if (a == "--script") {
+      if (!value(o.script)) return fail("--script needs a file");
+    } else if (a == "--storage") {
+      if (!value(v)) return fail("--storage needs a folder");
+      o.storage = v;
+    } else if (a == "--trace") {
+      if (!value(v)) return fail("--trace needs channels, e.g. --trace taps,timeline");
+      for (const std::string& ch : splitCommas(v)) {
+        const auto& known = traceChannels();
+        if (std::find(known.begin(), known.end(), ch) == known.end())
+          return fail("--trace: unknown channel '" + ch + "' (channels: timeline, taps, timers, state, script)");
+        o.trace.push_back(ch);
+      }
+    } else if (a == "--assets") {
+      if (!value(v)) return fail("--assets needs a folder");
+      o.assets = v;
+    } else if (a == "--artwork-only") {
+      o.artworkOnly = true;
+    } else if (a == "--check-assets") {
+      check = true;
+      if (value(v)) o.assets = v;
+    } else {
+      return fail("unknown argument '" + a + "'");
+    }
+  }
+  if (headless && check) return fail("--headless and --check-assets cannot be used together");
+  if (headless) {
+    if (o.script.empty()) return fail("--headless needs --script FILE");
+    o.mode = Options::Mode::Headless;
+  } else if (check) {
+    o.mode = Options::Mode::CheckAssets;
+  }
+  if (!headless && (!o.script.empty() || o.storage || !o.trace.empty() || o.artworkOnly))
+    return fail("--script, --storage, --trace and --artwork-only belong with --headless");
+  out.options = o;
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// The command line of twelve-rooms.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  enum class Mode { Desktop, Headless, CheckAssets, Help };
+  Mode mode = Mode::Desktop;
+  std::string script;                  // --script FILE
+  std::optional<std::string> storage;  // --storage DIR (none: a fresh temporary folder)
+  std::vector<std::string> trace;      // --trace a,b: debug channels written to stderr
+  std::optional<std::string> assets;   // --assets DIR, or the folder after --check-assets
+  bool artworkOnly = false;            // --artwork-only: the artwork without the game's code
+};
+
+struct ParsedOptions {
+  std::optional<Options> options;
+  std::string error;  // when the command line is wrong: one line saying what
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+// The debug channels --trace accepts.
+const std::vector<std::string>& traceChannels();
+
+}  // namespace app

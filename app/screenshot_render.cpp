@@ -1,0 +1,15 @@
+#include "app/screenshot.h"
+
+#include "platform/render/stage_picture.h"
+
+namespace app {
+
+ScreenshotHook makeScreenshotHook() {
+  return [](platform::Stage& stage, const std::string& file) {
+    std::string why;
+    if (!platform::render::saveStagePng(stage, file, &why)) return platform::StepResult::failure(why);
+    return platform::StepResult::success();
+  };
+}
+
+}  // namespace app

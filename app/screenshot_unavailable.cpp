@@ -1,0 +1,7 @@
+#include "app/screenshot.h"
+
+namespace app {
+
+ScreenshotHook makeScreenshotHook() { return {}; }
+
+}  // namespace app

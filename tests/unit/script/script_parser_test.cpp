@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "platform/script/script_parser.h"
+
+namespace {
+
+using platform::driverVocabulary;
+using platform::parseScript;
+
+struct BadScript {
+  const char* text;
+  const char* error;  // the first error, in full
+};
+
+class BadLines : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(BadLines, AreReportedWithFileAndLineAndNothingIsKept) {
+  platform::ScriptParse r = parseScript(GetParam().text, "bad.replay", driverVocabulary());
+  EXPECT_FALSE(r.ok());
+  ASSERT_FALSE(r.errors.empty());
+  EXPECT_EQ(r.errors.front(), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadLines,
+    ::testing::Values(
+        BadScript{"tapp button", "bad.replay:1: unknown command 'tapp'"},
+        BadScript{"# intro\n\nwait abc", "bad.replay:3: 'wait': expected a number of milliseconds, got 'abc'"},
+        BadScript{"wait -5", "bad.replay:1: 'wait': expected a number of milliseconds, got '-5'"},
+        BadScript{"wait 1.5.2", "bad.replay:1: 'wait': expected a number of milliseconds, got '1.5.2'"},
+        BadScript{"wait 10000000000", "bad.replay:1: 'wait': '10000000000' is too large for a number of milliseconds"},
+        BadScript{"timeout", "bad.replay:1: wrong number of words after command 'timeout' (write: timeout MS)"},
+        BadScript{"tap", "bad.replay:1: wrong number of words after command 'tap' (write: tap PATH)"},
+        BadScript{"tap a b", "bad.replay:1: wrong number of words after command 'tap' (write: tap PATH)"},
+        BadScript{"release now", "bad.replay:1: wrong number of words after command 'release' (write: release)"},
+        BadScript{"tap a//b", "bad.replay:1: 'tap': clip path 'a//b' has an empty step"},
+        BadScript{"tap //", "bad.replay:1: 'tap': clip path '//' names no clip"},
+        BadScript{"tap a/", "bad.replay:1: 'tap': clip path 'a/' has an empty step"},
+        BadScript{"drag knob", "bad.replay:1: wrong number of words after command 'drag' (write: drag PATH PATH...)"},
+        BadScript{"network maybe", "bad.replay:1: 'network': expected on|off|none, got 'maybe'"},
+        BadScript{"screenshot pic.jpg", "bad.replay:1: 'screenshot': expected a .png file name, got 'pic.jpg'"},
+        BadScript{"repeat 0 until locked == 0\nend",
+                  "bad.replay:1: 'repeat': expected a number of rounds of 1 or more, got '0'"},
+        BadScript{"repeat 3 screen == a1\nend", "bad.replay:1: expected: repeat N until QUERY == VALUE"},
+        BadScript{"repeat x until screen == a1\nend", "bad.replay:1: 'repeat': expected a number of rounds, got 'x'"},
+        BadScript{"wait 1\nend", "bad.replay:2: 'end' without a 'repeat' to close"},
+        BadScript{"repeat 2 until locked == 0\nend now", "bad.replay:2: 'end' takes no words after it"},
+        BadScript{"repeat 2 until locked == 0\n  wait 5\n", "bad.replay:1: 'repeat' is never closed by an 'end'"},
+        BadScript{"expect screen a1", "bad.replay:1: expected QUERY == VALUE"},
+        BadScript{"expect == a1", "bad.replay:1: expected QUERY == VALUE"},
+        BadScript{"expect", "bad.replay:1: expected: expect QUERY == VALUE"},
+        BadScript{"expect scren == a1", "bad.replay:1: unknown query 'scren'"},
+        BadScript{"expect label == a1", "bad.replay:1: wrong number of words after query 'label' (write: label PATH)"},
+        BadScript{"expect screen now == a1",
+                  "bad.replay:1: wrong number of words after query 'screen' (write: screen)"}));
+
+TEST(ScriptParser, ReportsEveryBadLineInLineOrder) {
+  platform::ScriptParse r = parseScript("repeat 2 until locked == 0\ntapp\nwait x\n", "s", driverVocabulary());
+  ASSERT_EQ(r.errors.size(), 3u);
+  EXPECT_EQ(r.errors[0], "s:1: 'repeat' is never closed by an 'end'");
+  EXPECT_EQ(r.errors[1], "s:2: unknown command 'tapp'");
+  EXPECT_EQ(r.errors[2], "s:3: 'wait': expected a number of milliseconds, got 'x'");
+}
+
+TEST(ScriptParser, ReadsCommandsBlocksAndConditions) {
+  const char* text =
+      "\xEF\xBB\xBF# a comment\r\n"
+      "timeout 500\r\n"
+      "repeat 3 until frame //counter == 4\r\n"
+      "  repeat 2 until locked != 1\r\n"
+      "    wait 33.5\r\n"
+      "  end\r\n"
+      "  tap button\r\n"
+      "end\r\n"
+      "expect inventory ==\r\n"
+      "expect text caption == hello   there\r\n"
+      "expect logged Level Started == 1\r\n"
+      "drag knob //left/twin right/twin\r\n";
+  platform::Vocabulary v = driverVocabulary();
+  v.queries.push_back({"inventory", {}, 1, false, "inventory"});
+  platform::ScriptParse r = parseScript(text, "s", v);
+  ASSERT_TRUE(r.ok()) << r.errors.front();
+  const auto& c = r.script->commands;
+  ASSERT_EQ(c.size(), 6u);
+  EXPECT_EQ(c[0].name, "timeout");
+  EXPECT_EQ(c[0].line, 2);
+  EXPECT_EQ(c[0].args, std::vector<std::string>{"500"});
+
+  const platform::Command& outer = c[1];
+  EXPECT_EQ(outer.name, "repeat");
+  EXPECT_EQ(outer.args, std::vector<std::string>{"3"});
+  EXPECT_EQ(outer.condition.query, "frame");
+  EXPECT_EQ(outer.condition.args, std::vector<std::string>{"//counter"});
+  EXPECT_TRUE(outer.condition.equal);
+  EXPECT_EQ(outer.condition.value, "4");
+  ASSERT_EQ(outer.body.size(), 2u);
+  EXPECT_EQ(outer.body[0].name, "repeat");
+  EXPECT_FALSE(outer.body[0].condition.equal);
+  ASSERT_EQ(outer.body[0].body.size(), 1u);
+  EXPECT_EQ(outer.body[0].body[0].line, 5);
+  EXPECT_EQ(outer.body[0].body[0].args, std::vector<std::string>{"33.5"});
+  EXPECT_EQ(outer.body[1].text, "tap button");
+
+  EXPECT_EQ(c[2].condition.value, "") << "an empty list";
+  EXPECT_EQ(c[3].condition.value, "hello   there") << "the value is the rest of the line";
+  EXPECT_EQ(c[4].condition.args, std::vector<std::string>{"Level Started"});
+  EXPECT_EQ(c[5].args, (std::vector<std::string>{"knob", "//left/twin", "right/twin"}));
+}
+
+TEST(ScriptParser, KnowsTheHostsWordsOnlyWhenGiven) {
+  const char* text = "use 13 //hitMc\nexpect object 13 == 1\n";
+  EXPECT_FALSE(parseScript(text, "s", driverVocabulary()).ok());
+  platform::Vocabulary v = driverVocabulary();
+  v.add({{{"use", {{platform::ArgKind::Count, "an item number"}, {platform::ArgKind::Path, "a clip path"}}}},
+         {{"object", {{platform::ArgKind::Count, "an item number"}}}}});
+  EXPECT_TRUE(parseScript(text, "s", v).ok());
+  platform::ScriptParse bad = parseScript("use x //hitMc\n", "s", v);
+  ASSERT_FALSE(bad.ok());
+  EXPECT_EQ(bad.errors.front(), "s:1: 'use': expected an item number, got 'x'");
+}
+
+TEST(ScriptParser, CannotReadAMissingFile) {
+  platform::ScriptParse r = platform::parseScriptFile("/nonexistent/x.replay", driverVocabulary());
+  ASSERT_EQ(r.errors.size(), 1u);
+  EXPECT_EQ(r.errors[0].rfind("/nonexistent/x.replay: cannot read the script", 0), 0u) << r.errors[0];
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#pragma once
+// A small scene built in code for the replay driver's tests, and a host that plays scripts on it.
+//
+//   Main (frames s1, s2; stopped)
+//     button   60 x 60 at (100, 100), tapping counts in `taps`
+//     under    60 x 60 at (400, 100), with a tap handler, covered by
+//     cover    200 x 200 at (380, 80), no handler
+//     left/twin, right/twin   two clips of one name
+//     counter  frames c1..c10, stopped; `tap button` does not touch it
+//     anim     30 frames, a1 at 1 and a2 at 15, playing
+//     knob     60 x 60 at (50, 400)
+//     caption  a text field
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/display/stage.h"
+#include "platform/script/script_host.h"
+#include "platform/script/script_parser.h"
+#include "platform/script/script_runner.h"
+#include "platform/services/services.h"
+#include "tests/unit/support/symbols.h"
+
+namespace script_test {
+
+inline platform::Library sceneLibrary() {
+  using namespace testing_support;
+  platform::Library lib;
+  lib.root = "Main";
+  platform::Symbol btn = symbol("Btn", 1);
+  rect(btn, 0, 0, 60, 60);
+  platform::Symbol cover = symbol("Cover", 1);
+  rect(cover, 0, 0, 200, 200);
+  platform::Symbol holder = symbol("Holder", 1);
+  place(holder, "Btn", "twin", 1, 1);
+  platform::Symbol counter = symbol("Counter", 10, {{1, "c1"}, {5, "c5"}});
+  rect(counter, 0, 0, 40, 40);
+  platform::Symbol anim = symbol("Anim", 30, {{1, "a1"}, {15, "a2"}});
+  rect(anim, 0, 0, 40, 40);
+  platform::Symbol main = symbol("Main", 2, {{1, "s1"}, {2, "s2"}});
+  place(main, "Btn", "button", 1, 2, 100, 100);
+  place(main, "Btn", "under", 1, 2, 400, 100);
+  place(main, "Cover", "cover", 1, 2, 380, 80);
+  place(main, "Holder", "left", 1, 2, 100, 300);
+  place(main, "Holder", "right", 1, 2, 300, 300);
+  place(main, "Counter", "counter", 1, 2, 600, 300);
+  place(main, "Anim", "anim", 1, 2, 700, 0);
+  place(main, "Btn", "knob", 1, 2, 50, 400);
+  platform::Item caption;
+  caption.first = 1;
+  caption.last = 2;
+  caption.name = "caption";
+  caption.textField = platform::TextSpec{"hello there", 200, 20};
+  caption.keys.push_back({1, {500, 450}, false});
+  main.items.push_back(caption);
+  for (auto* s : {&btn, &cover, &holder, &counter, &anim, &main}) lib.add(*s);
+  return lib;
+}
+
+class SceneHost : public platform::ScriptHost {
+ public:
+  SceneHost() { build(); }
+
+  platform::Stage& stage() override { return *stage_; }
+  platform::HeadlessServices& services() override { return services_; }
+  void restart() override {
+    ++restarts;
+    build();
+  }
+  platform::Vocabulary vocabulary() const override { return words; }
+  platform::StepResult command(const platform::Command& c, platform::ScriptActions& a) override {
+    return onCommand ? onCommand(c, a) : ScriptHost::command(c, a);
+  }
+  platform::QueryResult query(const std::string& name, const std::vector<std::string>& args) override {
+    return onQuery ? onQuery(name, args) : ScriptHost::query(name, args);
+  }
+
+  platform::ClipPtr main() { return platform::mainClip(*stage_); }
+  platform::ClipPtr clip(const std::string& path) { return main()->find(path); }
+
+  // Runs at every build (the first and each restart), after the scene is on the stage.
+  std::function<void(SceneHost&)> wire;
+  platform::Vocabulary words;
+  std::function<platform::StepResult(const platform::Command&, platform::ScriptActions&)> onCommand;
+  std::function<platform::QueryResult(const std::string&, const std::vector<std::string>&)> onQuery;
+  int taps = 0;
+  int restarts = 0;
+
+  // Parses (the test fails on a parse error) and plays a script on the scene.
+  platform::RunResult play(const std::string& text, platform::RunnerOptions options = {}) {
+    platform::Vocabulary v = platform::driverVocabulary();
+    v.add(words);
+    platform::ScriptParse parsed = platform::parseScript(text, "t.replay", v);
+    EXPECT_TRUE(parsed.ok()) << (parsed.errors.empty() ? "" : parsed.errors.front());
+    if (!parsed.ok()) return {false, 0, "parse error"};
+    platform::ScriptRunner runner(*this, options);
+    return runner.run(*parsed.script);
+  }
+
+  void rewire() {
+    clip("button")->onTap([this](const platform::PointerEvent&) { ++taps; });
+    clip("under")->onTap([this](const platform::PointerEvent&) { ++taps; });
+    if (wire) wire(*this);
+  }
+
+ private:
+  void build() {
+    stage_.reset();
+    stage_ = std::make_unique<platform::Stage>(library_);
+    stage_->showMain();
+    main()->stop();
+    clip("counter")->stop();
+    rewire();
+  }
+
+  platform::Library library_ = sceneLibrary();
+  platform::HeadlessServices services_;
+  std::unique_ptr<platform::Stage> stage_;
+};
+
+}  // namespace script_test
