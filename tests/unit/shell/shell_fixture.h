@@ -28,7 +28,7 @@ inline const platform::Library& artwork() {
 }
 
 class ShellTest : public ::testing::Test {
- protected:
+ public:  // the parameter tables of the tests reach in too
   platform::Stage stage{artwork()};
   platform::HeadlessServices services;
   platform::MemoryStorage storage{std::string(game::Globe1::RECORD_NAME)};

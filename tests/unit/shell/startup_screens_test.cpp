@@ -193,6 +193,7 @@ struct SaveCase {
   bool key;  // a key press rather than going to the background
   bool saves;
 };
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
 class LifecycleSaves : public ShellTest, public ::testing::WithParamInterface<SaveCase> {};
 
@@ -256,6 +257,7 @@ struct ResumeCase {
   bool muted;
   bool musicStarts;
 };
+void PrintTo(const ResumeCase& c, std::ostream* os) { *os << c.name; }
 
 class ResumeMusic : public ShellTest, public ::testing::WithParamInterface<ResumeCase> {};
 
