@@ -28,10 +28,12 @@ void addPieces(const std::vector<Point>& pts, ClipRegion& r) {
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), texts_(renderer) {}
 
-void SdlPainter::drawFrame(Stage& stage, int outW, int outH) {
+void SdlPainter::drawFrame(Stage& stage, int outW, int outH, bool clear) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-  SDL_RenderClear(renderer_);
+  if (clear) {
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+    SDL_RenderClear(renderer_);
+  }
   masks_.clear();
   reclip();
   halo_ = false;

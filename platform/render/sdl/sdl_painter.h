@@ -18,8 +18,9 @@ class SdlPainter final : public Painter {
  public:
   explicit SdlPainter(SDL_Renderer* renderer);
 
-  // Clears to the stage colour and draws the whole stage scaled to outW x outH pixels.
-  void drawFrame(Stage& stage, int outW, int outH);
+  // Clears to the stage colour (unless `clear` is false: a layer over what is there) and draws
+  // the whole stage scaled to outW x outH pixels.
+  void drawFrame(Stage& stage, int outW, int outH, bool clear = true);
   TextCache& texts() { return texts_; }
 
   void shape(const Shape& s, const Matrix& m, double alpha) override;

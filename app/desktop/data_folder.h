@@ -1,0 +1,13 @@
+#pragma once
+// Where the desktop keeps the save record: $XDG_DATA_HOME/twelve-rooms, or
+// ~/.local/share/twelve-rooms when that is not set (the XDG base directory rules; a relative
+// XDG_DATA_HOME is ignored, as the rules say).
+#include <optional>
+#include <string>
+
+namespace app::desktop {
+
+std::optional<std::string> dataFolder(const char* xdgDataHome, const char* home);
+std::optional<std::string> dataFolder();
+
+}  // namespace app::desktop
