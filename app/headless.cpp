@@ -6,7 +6,6 @@
 
 #include "app/game_queries.h"
 #include "app/headless_app.h"
-#include "app/screenshot.h"
 #include "app/temp_folder.h"
 #include "packages/Globe/Globe1.h"
 #include "platform/assets/artwork_loader.h"
@@ -16,7 +15,8 @@
 
 namespace app {
 
-int runHeadless(const Options& options, const std::string& artwork, std::ostream& out, std::ostream& err) {
+int runHeadless(const Options& options, const std::string& artwork, const ScreenshotHook& screenshot,
+                std::ostream& out, std::ostream& err) {
   // The script first: a bad line stops everything before any record is touched.
   platform::Vocabulary words = platform::driverVocabulary();
   if (!options.artworkOnly) words.add(gameVocabulary());
@@ -58,7 +58,7 @@ int runHeadless(const Options& options, const std::string& artwork, std::ostream
   if (!settings.trace.empty()) settings.traceSink = [&err](const std::string& line) { err << line << '\n'; };
 
   try {
-    HeadlessApp app(*loaded.library, storage, settings, makeScreenshotHook());
+    HeadlessApp app(*loaded.library, storage, settings, screenshot);
     platform::ScriptRunner runner(app);
     platform::RunResult result = runner.run(*parsed.script);
     if (!result.ok) {

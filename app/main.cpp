@@ -8,6 +8,7 @@
 #include "app/desktop.h"
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/screenshot.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
   }
   switch (o.mode) {
     case app::Options::Mode::Headless:
-      return app::runHeadless(o, *artwork, std::cout, std::cerr);
+      return app::runHeadless(o, *artwork, app::makeScreenshotHook(), std::cout, std::cerr);
     case app::Options::Mode::CheckAssets:
       return app::runCheckAssets(*artwork);
     default:
