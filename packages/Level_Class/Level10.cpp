@@ -38,7 +38,7 @@ Level10::Level10(Game& g)
       M88(*this, {.dials = 4, .wrap = 5, .answer = {2, 4, 1, 3}, .guard = 165, .solved = "a3", .sound = "numtext"}) {
   // m84: the sea chest; the brass key opens its padlock
   zoom_shot(84)
-      .long_shot({state("a2", 161, {hide_taken({"obj92_0"})})})
+      .long_shot({script::state("a2", 161, {hide_taken({"obj92_0"})})})
       .close_up({
           {"a1", {skip_to("a3", 161), stop(), target("hitMc", 91, Hit::ZoomShotSingleHit)}},
           {"a2", {set(161), script::lock(), plays_on()}},
@@ -47,7 +47,7 @@ Level10::Level10(Game& g)
 
   // m85: the shutter cabinet; the crank rolls its shutter up
   zoom_shot(85)
-      .long_shot({state("a2", 162, {hide_taken({"obj93_0"})})})
+      .long_shot({script::state("a2", 162, {hide_taken({"obj93_0"})})})
       .close_up({
           {"a1", {skip_to("a3", 162), stop(), target("hitMc", 92, Hit::ZoomShotSingleHit)}},
           {"a2", {set(162), script::lock(), plays_on()}},
@@ -57,7 +57,7 @@ Level10::Level10(Game& g)
   // m86: the great lamp; the bulb lights it, the close-up closes itself with input locked and
   // the lit long shot's pedestal takes over
   zoom_shot(86)
-      .long_shot({state("a2", 163, {L10_FRAME10_SUB86_WIRE_m86c()})})
+      .long_shot({script::state("a2", 163, {L10_FRAME10_SUB86_WIRE_m86c()})})
       .close_up({
           {"a1", {skip_to("a3", 163), stop(), target("hitMc", 93, Hit::ZoomShotSingleHit)}},
           {"a2", {set(163), script::lock(), plays_on()}},
@@ -88,7 +88,7 @@ Level10::Level10(Game& g)
   // m88: the signal box; two lenses, then the dials A..D; it closes itself once (guard 168)
   // and the cog is then taken from the room's view
   zoom_shot(88)
-      .long_shot({state("a3", 168, {give("obj95_0")}), state("a2", 167), otherwise({markers(2, 94)})})
+      .long_shot({script::state("a3", 168, {give("obj95_0")}), script::state("a2", 167), otherwise({markers(2, 94)})})
       .close_up({
           {"a1", {skip_to("a2", 166), stop(), markers(2, 94), target("hitMc", 94, Hit::ZoomShotSameHit)}},
           {"a2", {skip_to("a4", 167), stop(), set(166), dials(M88)}},
@@ -97,7 +97,7 @@ Level10::Level10(Game& g)
       });
 
   // m89: the harbour chart, dark until the lamp is lit; reading it is the dials' guard
-  zoom_shot(89).long_shot({state("a2", 164)}).close_up({{"a1", {stop(), set(165)}}});
+  zoom_shot(89).long_shot({script::state("a2", 164)}).close_up({{"a1", {stop(), set(165)}}});
 
   // m90: the lift; it comes down with the anchor key once the winch has turned
   scene_clip(90, {
