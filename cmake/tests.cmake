@@ -5,3 +5,35 @@ target_link_libraries(unit_tests PRIVATE tr_game GTest::gtest GTest::gtest_main)
 target_compile_definitions(unit_tests PRIVATE TR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
+
+# The app's headless pieces (the replay host, the game's script words) are tested in-process.
+if(TARGET tr_app)
+  target_link_libraries(unit_tests PRIVATE tr_app)
+endif()
+
+# Every tests/replays/**/*.replay is a test of the real program. A replay beside a folder
+# `artwork/` plays on that artwork alone (--artwork-only); one with a line "# fails with: LINE:
+# MESSAGE" must fail with that line and message (docs/replay-scripts.md).
+if(TARGET twelve-rooms)
+  file(GLOB_RECURSE TR_REPLAYS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/replays/*.replay)
+  foreach(replay ${TR_REPLAYS})
+    file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR}/tests/replays ${replay})
+    get_filename_component(dir ${replay} DIRECTORY)
+    set(artwork "")
+    if(IS_DIRECTORY ${dir}/artwork)
+      set(artwork ${dir}/artwork)
+    endif()
+    file(STRINGS ${replay} failsWith REGEX "^# fails with: ")
+    if(failsWith)
+      add_test(NAME replay/${name}
+               COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:twelve-rooms> -DSCRIPT=${replay}
+                       -DARTWORK=${artwork} -P ${CMAKE_SOURCE_DIR}/tools/expect_failure.cmake)
+    elseif(artwork)
+      add_test(NAME replay/${name}
+               COMMAND twelve-rooms --headless --script ${replay} --assets ${artwork} --artwork-only)
+    else()
+      add_test(NAME replay/${name} COMMAND twelve-rooms --headless --script ${replay})
+    endif()
+    set_tests_properties(replay/${name} PROPERTIES TIMEOUT 300)
+  endforeach()
+endif()

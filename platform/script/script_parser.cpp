@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -46,22 +47,27 @@ std::string usageOf(const Signature& sig) {
 
 class LineParser {
  public:
-  LineParser(const Vocabulary& v, std::string file) : vocabulary_(v), file_(std::move(file)) {}
+  explicit LineParser(const Vocabulary& v) : vocabulary_(v) {}
 
-  void error(int line, const std::string& message) { found.push_back({line, message}); }
+  void error(const std::string& file, int line, const std::string& message) {
+    found.push_back({order_++, file, line, message});
+  }
 
-  // In line order (an unclosed repeat is found only at the end), at most kMaxErrors of them.
+  // In reading order, except that the faults of one file come in line order (an unclosed repeat
+  // is found only at the file's end); at most kMaxErrors of them.
   std::vector<std::string> messages() {
-    std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::stable_sort(found.begin(), found.end(), [](const Fault& a, const Fault& b) {
+      return a.file == b.file ? a.line < b.line : a.order < b.order;
+    });
     std::vector<std::string> out;
     for (size_t i = 0; i < found.size() && i < kMaxErrors; ++i)
-      out.push_back(file_ + ":" + std::to_string(found[i].first) + ": " + found[i].second);
+      out.push_back(found[i].file + ":" + std::to_string(found[i].line) + ": " + found[i].message);
     return out;
   }
 
   // Checks words[first, last) against a signature; a Text argument takes the raw rest of the
   // line up to `rawEnd`. Returns false (after reporting) when they do not fit.
-  bool bindArgs(int line, const std::string& what, const Signature& sig, const std::string& raw,
+  bool bindArgs(const std::string& file, int line, const std::string& what, const Signature& sig, const std::string& raw,
                 const std::vector<Word>& words, size_t first, size_t last, size_t rawEnd,
                 std::vector<std::string>& out) {
     size_t given = last - first;
@@ -70,7 +76,7 @@ class LineParser {
     bool fits = textLast ? given >= fixed
                          : (sig.repeatsLast ? given >= fixed - 1 + size_t(sig.minRepeats) : given == fixed);
     if (!fits) {
-      error(line, "wrong number of words after " + what + " '" + sig.name + "' (write: " + usageOf(sig) + ")");
+      error(file, line, "wrong number of words after " + what + " '" + sig.name + "' (write: " + usageOf(sig) + ")");
       return false;
     }
     bool ok = true;
@@ -82,7 +88,7 @@ class LineParser {
         break;
       }
       if (auto bad = checkArg(arg, words[first + i].text)) {
-        error(line, "'" + sig.name + "': " + *bad);
+        error(file, line, "'" + sig.name + "': " + *bad);
         ok = false;
       }
       out.push_back(words[first + i].text);
@@ -91,12 +97,12 @@ class LineParser {
   }
 
   // QUERY ARGS (==|!=) VALUE, from words[first] on.
-  bool parseCondition(int line, const std::string& raw, const std::vector<Word>& words, size_t first,
+  bool parseCondition(const std::string& file, int line, const std::string& raw, const std::vector<Word>& words, size_t first,
                       Condition& out) {
     size_t op = first;
     while (op < words.size() && words[op].text != "==" && words[op].text != "!=") ++op;
     if (op == words.size() || op == first) {
-      error(line, "expected QUERY == VALUE");
+      error(file, line, "expected QUERY == VALUE");
       return false;
     }
     out.query = words[first].text;
@@ -104,108 +110,172 @@ class LineParser {
     out.value = trim(std::string_view(raw).substr(words[op].end));
     const Signature* sig = vocabulary_.query(out.query);
     if (!sig) {
-      error(line, "unknown query '" + out.query + "'");
+      error(file, line, "unknown query '" + out.query + "'");
       return false;
     }
-    return bindArgs(line, "query", *sig, raw, words, first + 1, op, words[op].begin, out.args);
+    return bindArgs(file, line, "query", *sig, raw, words, first + 1, op, words[op].begin, out.args);
   }
 
   const Vocabulary& vocabulary_;
-  std::string file_;
-  std::vector<std::pair<int, std::string>> found;
+  struct Fault {
+    int order;
+    std::string file;
+    int line;
+    std::string message;
+  };
+  std::vector<Fault> found;
+  int order_ = 0;
+};
+
+// Reads one file's lines into commands. Blocks (repeat ... end) close within the file that opens
+// them; `include FILE` reads another file in place, relative to the including file's folder.
+class FileReader {
+ public:
+  FileReader(LineParser& p, const Vocabulary& v, const IncludeReader& include) : p_(p), vocabulary_(v), include_(include) {}
+
+  std::vector<Command> read(std::string_view text, const std::string& file) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    reading_.push_back(file);
+    std::vector<Command> top;
+    std::vector<Command> openRepeats;
+    auto currentList = [&]() -> std::vector<Command>& { return openRepeats.empty() ? top : openRepeats.back().body; };
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+      size_t nl = text.find('\n', pos);
+      std::string raw(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos));
+      pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+      ++lineNo;
+      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+      std::vector<Word> words = splitWords(raw);
+      if (words.empty() || words[0].text[0] == '#') continue;
+
+      Command cmd;
+      cmd.file = file;
+      cmd.line = lineNo;
+      cmd.name = words[0].text;
+      cmd.text = trim(raw);
+      auto error = [&](const std::string& m) { p_.error(file, lineNo, m); };
+      if (cmd.name == "end") {
+        if (words.size() > 1) error("'end' takes no words after it");
+        if (openRepeats.empty()) {
+          error("'end' without a 'repeat' to close");
+          continue;
+        }
+        Command done = std::move(openRepeats.back());
+        openRepeats.pop_back();
+        currentList().push_back(std::move(done));
+        continue;
+      }
+      if (cmd.name == "repeat") {
+        // repeat N until QUERY == VALUE. A bad repeat still opens a block, so that its `end`
+        // does not count as stray.
+        if (words.size() < 4 || words[2].text != "until") {
+          error("expected: repeat N until QUERY == VALUE");
+        } else {
+          if (auto bad = checkArg({ArgKind::Count, "a number of rounds"}, words[1].text)) error("'repeat': " + *bad);
+          cmd.args.push_back(words[1].text);
+          p_.parseCondition(file, lineNo, raw, words, 3, cmd.condition);
+        }
+        openRepeats.push_back(std::move(cmd));
+        continue;
+      }
+      if (cmd.name == "expect") {
+        if (words.size() < 2) {
+          error("expected: expect QUERY == VALUE");
+          continue;
+        }
+        if (p_.parseCondition(file, lineNo, raw, words, 1, cmd.condition)) currentList().push_back(std::move(cmd));
+        continue;
+      }
+      if (cmd.name == "include") {
+        if (words.size() != 2) {
+          error("expected: include FILE");
+          continue;
+        }
+        for (auto& c : includeFile(file, lineNo, words[1].text)) currentList().push_back(std::move(c));
+        continue;
+      }
+      const Signature* sig = vocabulary_.command(cmd.name);
+      if (!sig) {
+        error("unknown command '" + cmd.name + "'");
+        continue;
+      }
+      if (p_.bindArgs(file, lineNo, "command", *sig, raw, words, 1, words.size(), raw.size(), cmd.args))
+        currentList().push_back(std::move(cmd));
+    }
+    for (const auto& open : openRepeats) p_.error(file, open.line, "'repeat' is never closed by an 'end'");
+    reading_.pop_back();
+    return top;
+  }
+
+ private:
+  static constexpr size_t kMaxDepth = 16;
+
+  std::vector<Command> includeFile(const std::string& from, int line, const std::string& name) {
+    if (!include_) {
+      p_.error(from, line, "'include' needs a script read from a file");
+      return {};
+    }
+    std::filesystem::path base = std::filesystem::path(from).parent_path();
+    std::string path = (base / name).lexically_normal().string();
+    if (std::find(reading_.begin(), reading_.end(), path) != reading_.end()) {
+      p_.error(from, line, "'" + name + "' includes itself (through " + std::to_string(reading_.size()) + " files)");
+      return {};
+    }
+    if (reading_.size() >= kMaxDepth) {
+      p_.error(from, line, "includes nest deeper than " + std::to_string(kMaxDepth) + " files");
+      return {};
+    }
+    std::string text, why;
+    if (!include_(path, text, why)) {
+      p_.error(from, line, "cannot include '" + name + "': " + why);
+      return {};
+    }
+    return read(text, path);
+  }
+
+  LineParser& p_;
+  const Vocabulary& vocabulary_;
+  const IncludeReader& include_;
+  std::vector<std::string> reading_;  // the files being read, outermost first
 };
 
 }  // namespace
 
-ScriptParse parseScript(std::string_view text, const std::string& file, const Vocabulary& vocabulary) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  LineParser p(vocabulary, file);
+ScriptParse parseScript(std::string_view text, const std::string& file, const Vocabulary& vocabulary,
+                        const IncludeReader& include) {
+  LineParser p(vocabulary);
+  FileReader reader(p, vocabulary, include);
   Script script;
   script.file = file;
-  // Open blocks: the command list being filled and, for a repeat, the repeat itself.
-  std::vector<Command> openRepeats;
-  auto currentList = [&]() -> std::vector<Command>& {
-    return openRepeats.empty() ? script.commands : openRepeats.back().body;
-  };
-
-  int lineNo = 0;
-  size_t pos = 0;
-  while (pos <= text.size()) {
-    size_t nl = text.find('\n', pos);
-    std::string raw(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos));
-    pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
-    ++lineNo;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    std::vector<Word> words = splitWords(raw);
-    if (words.empty() || words[0].text[0] == '#') continue;
-
-    Command cmd;
-    cmd.line = lineNo;
-    cmd.name = words[0].text;
-    cmd.text = trim(raw);
-    if (cmd.name == "end") {
-      if (words.size() > 1) p.error(lineNo, "'end' takes no words after it");
-      if (openRepeats.empty()) {
-        p.error(lineNo, "'end' without a 'repeat' to close");
-        continue;
-      }
-      Command done = std::move(openRepeats.back());
-      openRepeats.pop_back();
-      currentList().push_back(std::move(done));
-      continue;
-    }
-    if (cmd.name == "repeat") {
-      // repeat N until QUERY == VALUE
-      bool ok = true;
-      if (words.size() < 4 || words[2].text != "until") {
-        p.error(lineNo, "expected: repeat N until QUERY == VALUE");
-        ok = false;
-      } else {
-        if (auto bad = checkArg({ArgKind::Count, "a number of rounds"}, words[1].text)) {
-          p.error(lineNo, "'repeat': " + *bad);
-          ok = false;
-        }
-        cmd.args.push_back(words[1].text);
-        ok = p.parseCondition(lineNo, raw, words, 3, cmd.condition) && ok;
-      }
-      (void)ok;  // a bad repeat still opens a block, so that its `end` does not count as stray
-      openRepeats.push_back(std::move(cmd));
-      continue;
-    }
-    if (cmd.name == "expect") {
-      if (words.size() < 2) {
-        p.error(lineNo, "expected: expect QUERY == VALUE");
-        continue;
-      }
-      if (p.parseCondition(lineNo, raw, words, 1, cmd.condition)) currentList().push_back(std::move(cmd));
-      continue;
-    }
-    const Signature* sig = vocabulary.command(cmd.name);
-    if (!sig) {
-      p.error(lineNo, "unknown command '" + cmd.name + "'");
-      continue;
-    }
-    if (p.bindArgs(lineNo, "command", *sig, raw, words, 1, words.size(), raw.size(), cmd.args))
-      currentList().push_back(std::move(cmd));
-  }
-  for (const auto& open : openRepeats) p.error(open.line, "'repeat' is never closed by an 'end'");
-
+  script.commands = reader.read(text, file);
   ScriptParse result;
   result.errors = p.messages();
   if (result.errors.empty()) result.script = std::move(script);
   return result;
 }
 
-ScriptParse parseScriptFile(const std::string& path, const Vocabulary& vocabulary) {
+bool readScriptText(const std::string& path, std::string& text, std::string& why) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
+    why = std::strerror(errno);
+    return false;
+  }
+  std::ostringstream os;
+  os << in.rdbuf();
+  text = os.str();
+  return true;
+}
+
+ScriptParse parseScriptFile(const std::string& path, const Vocabulary& vocabulary) {
+  std::string text, why;
+  if (!readScriptText(path, text, why)) {
     ScriptParse r;
-    r.errors.push_back(path + ": cannot read the script: " + std::strerror(errno));
+    r.errors.push_back(path + ": cannot read the script: " + why);
     return r;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseScript(text.str(), path, vocabulary);
+  return parseScript(text, path, vocabulary, readScriptText);
 }
 
 }  // namespace platform

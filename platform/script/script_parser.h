@@ -5,7 +5,9 @@
 // Lines: one command a line, words separated by blanks, indentation free. Blank lines and lines
 // whose first word starts with `#` are comments. `repeat N until QUERY == VALUE` opens a block
 // that `end` closes; `expect QUERY == VALUE` checks a query. VALUE is the rest of the line, so it
-// may hold blanks or be empty.
+// may hold blanks or be empty. `include FILE` reads the commands of another file in its place
+// (FILE relative to the including file's folder); their faults name that file.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +24,14 @@ struct ScriptParse {
   bool ok() const { return script.has_value(); }
 };
 
-ScriptParse parseScript(std::string_view text, const std::string& file, const Vocabulary& vocabulary);
+// Reads the text of an included file into `text`; false with the reason in `why` when it cannot.
+using IncludeReader = std::function<bool(const std::string& path, std::string& text, std::string& why)>;
+
+// Without an include reader, an `include` line is an error.
+ScriptParse parseScript(std::string_view text, const std::string& file, const Vocabulary& vocabulary,
+                        const IncludeReader& include = {});
+// The include reader of the file system.
+bool readScriptText(const std::string& path, std::string& text, std::string& why);
 
 // Reads and parses a script file; a file that cannot be read gives one error naming it.
 ScriptParse parseScriptFile(const std::string& path, const Vocabulary& vocabulary);

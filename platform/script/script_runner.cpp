@@ -17,6 +17,7 @@ RunResult ScriptRunner::run(const Script& script) {
   exitBaseline_ = host_.services().appExit.requests();
   exitLine_ = 0;
   failLine_ = 0;
+  failFile_.clear();
   RunResult result;
   StepResult r = faults();
   if (!r) {
@@ -28,7 +29,8 @@ RunResult ScriptRunner::run(const Script& script) {
   if (!r) {
     result.ok = false;
     result.line = failLine_;
-    result.message = script.file + ":" + std::to_string(failLine_) + ": " + r.message;
+    result.file = failFile_.empty() ? script.file : failFile_;
+    result.message = result.file + ":" + std::to_string(failLine_) + ": " + r.message;
   }
   return result;
 }
@@ -53,7 +55,10 @@ StepResult ScriptRunner::runList(const std::vector<Command>& commands) {
     }
     if (exited() && exitLine_ == 0) exitLine_ = c.line;
     if (!r) {
-      if (failLine_ == 0) failLine_ = c.line;
+      if (failLine_ == 0) {
+        failLine_ = c.line;
+        failFile_ = c.file;
+      }
       return r;
     }
   }
@@ -144,7 +149,8 @@ StepResult ScriptRunner::runRepeat(const Command& c) {
     if (round > rounds) break;
     StepResult r = runList(c.body);
     if (!r) {
-      r.message += " (in round " + std::to_string(round) + " of the repeat at line " + std::to_string(c.line) + ")";
+      std::string where = c.file == failFile_ ? "line " + std::to_string(c.line) : c.file + ":" + std::to_string(c.line);
+      r.message += " (in round " + std::to_string(round) + " of the repeat at " + where + ")";
       return r;
     }
   }

@@ -14,6 +14,7 @@ namespace platform {
 
 struct RunResult {
   bool ok = true;
+  std::string file;     // the file of the failing line (an included file, or the script)
   int line = 0;         // the failing line (0: before the first line)
   std::string message;  // "FILE:LINE: why"
 };
@@ -67,6 +68,7 @@ class ScriptRunner final : public ScriptActions {
   int exitBaseline_ = 0;
   int exitLine_ = 0;
   int failLine_ = 0;
+  std::string failFile_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/script/script_parser.h"
 
 namespace {
@@ -123,6 +125,72 @@ TEST(ScriptParser, CannotReadAMissingFile) {
   platform::ScriptParse r = platform::parseScriptFile("/nonexistent/x.replay", driverVocabulary());
   ASSERT_EQ(r.errors.size(), 1u);
   EXPECT_EQ(r.errors[0].rfind("/nonexistent/x.replay: cannot read the script", 0), 0u) << r.errors[0];
+}
+
+}  // namespace
+
+namespace {
+
+// Included files come from a table instead of the disk.
+platform::IncludeReader filesOf(std::map<std::string, std::string> files) {
+  return [files](const std::string& path, std::string& text, std::string& why) {
+    auto it = files.find(path);
+    if (it == files.end()) {
+      why = "No such file or directory";
+      return false;
+    }
+    text = it->second;
+    return true;
+  };
+}
+
+TEST(ScriptInclude, ReadsAnotherFileInPlaceRelativeToTheIncludingOne) {
+  auto files = filesOf({{"dir/routes/r.route", "wait 1\n\nrepeat 2 until locked == 0\n  wait 2\nend\n"}});
+  platform::ScriptParse r =
+      parseScript("wait 0\nrepeat 1 until locked == 1\n  include routes/r.route\nend\nwait 3\n", "dir/main.replay",
+                  driverVocabulary(), files);
+  ASSERT_TRUE(r.ok()) << r.errors.front();
+  const auto& c = r.script->commands;
+  ASSERT_EQ(c.size(), 3u);
+  ASSERT_EQ(c[1].body.size(), 2u) << "the included commands sit where the include was";
+  EXPECT_EQ(c[1].body[0].file, "dir/routes/r.route");
+  EXPECT_EQ(c[1].body[0].line, 1);
+  EXPECT_EQ(c[1].body[1].name, "repeat");
+  EXPECT_EQ(c[1].body[1].body[0].line, 4);
+  EXPECT_EQ(c[2].file, "dir/main.replay");
+  EXPECT_EQ(c[2].line, 5);
+}
+
+TEST(ScriptInclude, FaultsNameTheIncludedFile) {
+  struct Case {
+    std::map<std::string, std::string> files;
+    const char* script;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      {{{"a.route", "wait 1\ntapp x\n"}},
+       "include a.route\nwait z\n",
+       {"a.route:2: unknown command 'tapp'", "m.replay:2: 'wait': expected a number of milliseconds, got 'z'"}},
+      {{}, "include none.route\n", {"m.replay:1: cannot include 'none.route': No such file or directory"}},
+      {{{"a.route", "include b.route\n"}, {"b.route", "include a.route\n"}},
+       "include a.route\n",
+       {"b.route:1: 'a.route' includes itself (through 3 files)"}},
+      {{{"a.route", "repeat 2 until locked == 0\n"}},
+       "include a.route\nend\n",
+       {"a.route:1: 'repeat' is never closed by an 'end'", "m.replay:2: 'end' without a 'repeat' to close"}},
+      {{}, "include\n", {"m.replay:1: expected: include FILE"}},
+  };
+  for (const Case& c : cases) {
+    platform::ScriptParse r = parseScript(c.script, "m.replay", driverVocabulary(), filesOf(c.files));
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.errors, c.errors) << c.script;
+  }
+}
+
+TEST(ScriptInclude, NeedsAScriptFromAFile) {
+  platform::ScriptParse r = parseScript("include a.route\n", "m", driverVocabulary());
+  ASSERT_EQ(r.errors.size(), 1u);
+  EXPECT_EQ(r.errors[0], "m:1: 'include' needs a script read from a file");
 }
 
 }  // namespace

@@ -356,3 +356,25 @@ TEST_F(ScriptRunnerTest, HostWordsAreAskedOfTheHostAndMayUseTheDriversTaps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptRunnerIncludes, AFailureInAnIncludedFileNamesThatFile) {
+  script_test::SceneHost host;
+  platform::Vocabulary v = platform::driverVocabulary();
+  auto files = [](const std::string& path, std::string& text, std::string&) {
+    text = "wait 10\nexpect screen == s2\n";
+    return path == "routes/r.route";
+  };
+  platform::ScriptParse parsed =
+      platform::parseScript("repeat 1 until locked == 1\n  include routes/r.route\nend\n", "main.replay", v, files);
+  ASSERT_TRUE(parsed.ok()) << parsed.errors.front();
+  platform::ScriptRunner runner(host);
+  platform::RunResult r = runner.run(*parsed.script);
+  EXPECT_EQ(r.file, "routes/r.route");
+  EXPECT_EQ(r.line, 2);
+  EXPECT_EQ(r.message,
+            "routes/r.route:2: expected screen == s2, but screen is 's1' (in round 1 of the repeat at main.replay:1)");
+}
+
+}  // namespace

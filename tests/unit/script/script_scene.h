@@ -97,7 +97,12 @@ class SceneHost : public platform::ScriptHost {
     v.add(words);
     platform::ScriptParse parsed = platform::parseScript(text, "t.replay", v);
     EXPECT_TRUE(parsed.ok()) << (parsed.errors.empty() ? "" : parsed.errors.front());
-    if (!parsed.ok()) return {false, 0, "parse error"};
+    if (!parsed.ok()) {
+      platform::RunResult failed;
+      failed.ok = false;
+      failed.message = "parse error";
+      return failed;
+    }
     platform::ScriptRunner runner(*this, options);
     return runner.run(*parsed.script);
   }
