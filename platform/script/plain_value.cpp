@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -11,8 +13,17 @@ std::string plainNumber(double v) {
   if (v == 0) return "0";  // also -0
   // The shortest decimal that reads back as the same double, never in exponent form.
   char buf[512];
+#if defined(__cpp_lib_to_chars)
   auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
   return std::string(buf, res.ptr);
+#else
+  // The browser build's library has no floating-point to_chars: the fewest decimals that read back.
+  for (int digits = 0; digits < 340; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+    if (std::strtod(buf, nullptr) == v) break;
+  }
+  return buf;
+#endif
 }
 
 std::string plainList(const std::vector<std::string>& items) {
