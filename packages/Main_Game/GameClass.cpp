@@ -138,8 +138,10 @@ void GameClass::MAIN_PLAY_FUN(const Tap&) {
   playSound("button");
   ClipPtr play = screenChild("play_btn");
   if (!play) return;
-  if (play->currentFrame() == 1) GAMEMC->gotoAndStop("a3");
-  else if (play->currentFrame() == 2) GAMEMC->gotoAndStop("a6");
+  if (play->currentFrame() == 1)
+    GAMEMC->gotoAndStop("a3");
+  else if (play->currentFrame() == 2)
+    GAMEMC->gotoAndStop("a6");
 }
 
 void GameClass::INSTRUCTIONPAGE_FUN() {

@@ -39,8 +39,8 @@ class GameClass {
 
   // ---- start-up and screens ---------------------------------------------------------------
 
-  ClipPtr GAMEMC;             // the main clip; every screen child is reached through it
-  ClipPtr MAIN_LOADERMC;      // the loader animation `mainloadmc`
+  ClipPtr GAMEMC;                 // the main clip; every screen child is reached through it
+  ClipPtr MAIN_LOADERMC;          // the loader animation `mainloadmc`
   bool OnLoaderComplete = false;  // the loader is frozen because the app went to the background
   bool timedeactive = false;      // the app is in the background during the game page
   bool adStatus = false;          // ADS_PAL is frozen because the app went to the background
@@ -74,9 +74,9 @@ class GameClass {
 
   // ---- level runner and progression -------------------------------------------------------
 
-  int LEVEL_NUM = 0;               // current level, 1..12 once the game page has opened
-  ClipPtr GAME_LEVEL_MC;           // the level clip `MainGameMc`
-  ClipPtr GAME_LEVEL_MC_ZOOMCLIP;  // the current scene `Clip<N>`
+  int LEVEL_NUM = 0;                  // current level, 1..12 once the game page has opened
+  ClipPtr GAME_LEVEL_MC;              // the level clip `MainGameMc`
+  ClipPtr GAME_LEVEL_MC_ZOOMCLIP;     // the current scene `Clip<N>`
   std::array<ClipPtr, 5> BtnMcArray;  // 1..4: RightBtn, LeftBtn, UpBtn, DownBtn
   // 1..12, each 1..4: whether the right, left, up and down arrows show while no zoom shot is
   // open. Taken from the state at start-up and written back into it at every exit check.
@@ -99,11 +99,11 @@ class GameClass {
   platform::TimerId tInt = 0;  // the countdown ticker
   platform::TimerId gid = 0;   // the score ticker
   bool MENU_CLICKED = false;
-  bool bg_mut = false;  // music switched off in the menu
-  bool ef_mut = false;  // effect sounds switched off in the menu
-  std::string bgSndObj;                  // the music's sound name, set at start-up
-  platform::SoundChannel bgChannel = 0;  // the music as last started
-  std::string subSoundClass, subSoundObj;       // the effect as last looked up
+  bool bg_mut = false;                         // music switched off in the menu
+  bool ef_mut = false;                         // effect sounds switched off in the menu
+  std::string bgSndObj;                        // the music's sound name, set at start-up
+  platform::SoundChannel bgChannel = 0;        // the music as last started
+  std::string subSoundClass, subSoundObj;      // the effect as last looked up
   platform::SoundChannel subSoundChannel = 0;  // and as last started
 
   void initAds();
@@ -129,9 +129,9 @@ class GameClass {
   platform::VideoAdOptions options;
   bool WALK_CLICKED = false;
   bool YES_CLICKED = false, NO_CLICKED = false;
-  std::array<int, 13> WALKGO_ARR{};        // 1..12: a video was watched for that walkthrough
-  std::array<std::string, 13> WALK_ARR;     // 1..12: the walkthrough pages
-  const std::string bta, ita;                             // banner and interstitial unit ids
+  std::array<int, 13> WALKGO_ARR{};                      // 1..12: a video was watched for that walkthrough
+  std::array<std::string, 13> WALK_ARR;                  // 1..12: the walkthrough pages
+  const std::string bta, ita;                            // banner and interstitial unit ids
   const std::string android_app_id, android_video_zone;  // video-ad app and zone ids
 
   void BannerAdsSetup();

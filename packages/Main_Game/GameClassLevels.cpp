@@ -1,17 +1,17 @@
 // The level runner: starting the current level on the game page, the exit rules, the move to
 // the next level, the end of the game, the home button and the inventory layout.
+#include <algorithm>
+
 #include "packages/Game.h"
 #include "packages/Game_Process/InventoryClass.h"
 #include "packages/Game_Process/Navigation.h"
+#include "packages/Game_Process/ObjectTake.h"
 #include "packages/Game_Process/ScrollClass.h"
 #include "packages/Game_Process/ZoomShots.h"
 #include "packages/Globe/Globe1.h"
-#include "packages/Globe/PiecedFields.h"
 #include "packages/Level_Class/LevelScript.h"
 #include "packages/Main_Game/GameClass.h"
 #include "platform/display/stage.h"
-
-#include <algorithm>
 
 namespace game {
 
@@ -44,8 +44,10 @@ void GameClass::LEVEL_PLAY_FUN() {
   wireButton(need(GAMEMC, "mute_btn"), &GameClass::MUTE_FUN);
 
   // Network changes are watched from the first level start for the rest of the app's life.
-  if (!networkChanged_.connected()) networkChanged_ = services().network.onChange([this] { onNetwork_ChangeHandler(); });
-  if (ClipPtr ok = need(GAMEMC, "INT_PAL")) wireButton(need(ok, "INT_OK"), &GameClass::IN_PAL_OK_FUN);
+  if (!networkChanged_.connected())
+    networkChanged_ = services().network.onChange([this] { onNetwork_ChangeHandler(); });
+  if (ClipPtr noConnection = need(GAMEMC, "INT_PAL"))
+    wireButton(need(noConnection, "INT_OK"), &GameClass::IN_PAL_OK_FUN);
   isConnectionOn();
   ADS_PAL_FUN();
 
@@ -179,11 +181,11 @@ void GameClass::ARRANGE_FUN() {
     slot->setVisible(true);
     slot->setAlpha(1);
   }
-  for (const PiecedFields& p : kPiecedFields) {
-    ClipPtr slot = content->child("md" + std::to_string(p.number));
+  for (int K : game.objectTake->SAMEOBJArr[size_t(LEVEL_NUM)]) {
+    ClipPtr slot = content->child("md" + std::to_string(K));
     ClipPtr count = slot ? need(slot, "stxt") : nullptr;
     if (!count) continue;
-    int held = globe.pieceCount(p.number);
+    int held = globe.pieceCount(K);
     count->setVisible(held > 0);
     if (held > 0) count->setText(std::to_string(held));
   }

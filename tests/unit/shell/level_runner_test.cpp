@@ -56,31 +56,31 @@ TEST_P(ExitRules, TheRightArrowTestsTheRuleWhenTapped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExitRules,
-    ::testing::Values(
-        ExitCase{"Level1LastStepWithoutTheGear", 1, [](game::Globe1& g) { g.HitProcessArr[18] = 1; }, false},
-        ExitCase{"Level1GearTaken", 1, [](game::Globe1& g) { g.ObjectTakeArr[8] = 1; }, true},
-        ExitCase{"Level3ThreePiecesHeld", 3,
-                 [](game::Globe1& g) {
-                   g.ObjectTakeArr[32] = 1;
-                   g.OBJECT32COUNT = 3;
-                 },
-                 false},
-        ExitCase{"Level3FourPiecesHeld", 3,
-                 [](game::Globe1& g) {
-                   g.ObjectTakeArr[32] = 1;
-                   g.OBJECT32COUNT = 4;
-                 },
-                 true},
-        ExitCase{"Level3FourCountedButNotTaken", 3, [](game::Globe1& g) { g.OBJECT32COUNT = 4; }, false},
-        ExitCase{"Level9ProcessDone", 9, [](game::Globe1& g) { g.HitProcessArr[226] = 1; }, true},
-        ExitCase{"Level11Only104", 11, [](game::Globe1& g) { g.ObjectTakeArr[104] = 1; }, false},
-        ExitCase{"Level11Only102", 11, [](game::Globe1& g) { g.ObjectTakeArr[102] = 1; }, false},
-        ExitCase{"Level11Both", 11,
-                 [](game::Globe1& g) {
-                   g.ObjectTakeArr[104] = 1;
-                   g.ObjectTakeArr[102] = 1;
-                 },
-                 true}),
+    ::testing::Values(ExitCase{"Level1LastStepWithoutTheGear", 1, [](game::Globe1& g) { g.HitProcessArr[18] = 1; },
+                               false},
+                      ExitCase{"Level1GearTaken", 1, [](game::Globe1& g) { g.ObjectTakeArr[8] = 1; }, true},
+                      ExitCase{"Level3ThreePiecesHeld", 3,
+                               [](game::Globe1& g) {
+                                 g.ObjectTakeArr[32] = 1;
+                                 g.OBJECT32COUNT = 3;
+                               },
+                               false},
+                      ExitCase{"Level3FourPiecesHeld", 3,
+                               [](game::Globe1& g) {
+                                 g.ObjectTakeArr[32] = 1;
+                                 g.OBJECT32COUNT = 4;
+                               },
+                               true},
+                      ExitCase{"Level3FourCountedButNotTaken", 3, [](game::Globe1& g) { g.OBJECT32COUNT = 4; }, false},
+                      ExitCase{"Level9ProcessDone", 9, [](game::Globe1& g) { g.HitProcessArr[226] = 1; }, true},
+                      ExitCase{"Level11Only104", 11, [](game::Globe1& g) { g.ObjectTakeArr[104] = 1; }, false},
+                      ExitCase{"Level11Only102", 11, [](game::Globe1& g) { g.ObjectTakeArr[102] = 1; }, false},
+                      ExitCase{"Level11Both", 11,
+                               [](game::Globe1& g) {
+                                 g.ObjectTakeArr[104] = 1;
+                                 g.ObjectTakeArr[102] = 1;
+                               },
+                               true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, TheNextLevelStartsOnTheSamePageWithItemsCountdownAndScore) {

@@ -70,7 +70,8 @@ TEST(MainArtwork, TextsAreAtLeast14Pixels) {
     if (s.file.find("assets/main/") == std::string::npos) continue;
     for (const platform::Item& item : s.items) {
       if (item.shape && item.shape->kind == platform::ShapeKind::Text)
-        EXPECT_GE(item.shape->fontSize, 14) << s.file << ":" << s.line << " " << name << " \"" << item.shape->text << "\"";
+        EXPECT_GE(item.shape->fontSize, 14)
+            << s.file << ":" << s.line << " " << name << " \"" << item.shape->text << "\"";
       if (item.textField) EXPECT_GE(item.textField->fontSize, 14) << name << " field " << item.name;
     }
   }

@@ -96,7 +96,8 @@ TEST_F(ShellTest, AFailedInterstitialIsLoadedAgainAndARefusalIsLogged) {
 
   services.ads.refuseLoads("busy");
   stage.run([&] { shell().preloadInterstitialAd(); });
-  EXPECT_EQ(services.log.lines().back(), "[ads] Can't load right now- did you wait for the old interstitial to finish?");
+  EXPECT_EQ(services.log.lines().back(),
+            "[ads] Can't load right now- did you wait for the old interstitial to finish?");
 }
 
 TEST_F(ShellTest, UnsupportedServicesAreLoggedAndSkipped) {
@@ -104,7 +105,8 @@ TEST_F(ShellTest, UnsupportedServicesAreLoggedAndSkipped) {
   services.rating.setSupported(false);
   services.videoAds.setSupported(false);
   newGameToGamePage();
-  EXPECT_TRUE(services.log.contains("[ads] Banner and interstitial advertisements are not supported on this platform."));
+  EXPECT_TRUE(
+      services.log.contains("[ads] Banner and interstitial advertisements are not supported on this platform."));
   EXPECT_TRUE(services.log.contains("[ads] Rating prompts are not supported on this platform."));
   EXPECT_FALSE(services.rating.created());
   EXPECT_FALSE(services.videoAds.configured());

@@ -206,8 +206,10 @@ TEST_P(LifecycleSaves, OnlyTheGamePageOfAnArmDeviceSaves) {
   if (at == "a6") tap("next_btns");
   ASSERT_EQ(screen(), at);
   int writes = storage.writeCount();
-  if (c.key) services.lifecycle.fireKey("Back");
-  else services.lifecycle.goToBackground();
+  if (c.key)
+    services.lifecycle.fireKey("Back");
+  else
+    services.lifecycle.goToBackground();
   deliver();
   EXPECT_EQ(storage.writeCount(), writes + (c.saves ? 1 : 0));
 }
