@@ -112,7 +112,7 @@ void LevelScript::SUB_FUN1(int K) {
   if (longShot && z.hasLongShot) {
     const script::LongShotState* chosen = nullptr;
     for (const script::LongShotState& s : z.longShot)
-      if (s.when.holds(state())) {
+      if (s.when.holds(globe())) {
         chosen = &s;
         break;
       }
@@ -180,12 +180,12 @@ void LevelScript::runSteps(Scope& scope, const script::Steps& steps) {
 
 // ---- the framework's operations
 
-Globe1& LevelScript::state() const { return L_MAIN_CLASS ? *L_MAIN_CLASS : *game.globe; }
+Globe1& LevelScript::globe() const { return L_MAIN_CLASS ? *L_MAIN_CLASS : *game.globe; }
 
-bool LevelScript::done(int process) const { return state().HitProcessArr[size_t(process)] == 1; }
+bool LevelScript::isDone(int process) const { return globe().HitProcessArr[size_t(process)] == 1; }
 
-void LevelScript::lock() { game.shell->DisabledFunc(); }
-void LevelScript::unlock() { game.shell->EnabledFunc(); }
+void LevelScript::inputLock() { game.shell->DisabledFunc(); }
+void LevelScript::inputUnlock() { game.shell->EnabledFunc(); }
 
 LevelScript::ClipPtr LevelScript::need(const ClipPtr& holder, const std::string& path) const {
   if (!holder) return nullptr;
@@ -200,10 +200,10 @@ void LevelScript::giveCollectible(const ClipPtr& holder, const std::string& name
   ClipPtr c = need(holder, name);
   std::optional<CollectibleName> parsed = parseCollectible(name);
   if (!c || !parsed) return;
-  if (!collectibleTaken(state(), *parsed)) {
+  if (!collectibleTaken(globe(), *parsed)) {
     c->buttonMode = true;
     c->onTap(game.objectTake->ObjectTakeClipFun(game.shell->GAMEMC, game.scroll->ContentClip, game.scroll->CalledClip,
-                                                state()));
+                                                globe()));
   } else {
     c->buttonMode = false;
     c->clearTap();
@@ -220,10 +220,10 @@ std::pair<int, int> LevelScript::zoomRange() const {
 void LevelScript::rewireHotspots() {
   if (!L_CLIP) return;
   auto [first, last] = zoomRange();
-  game.zoomShots->ZOOM_CALL_FUN(L_CLIP, first, last, state());
+  game.zoomShots->ZOOM_CALL_FUN(L_CLIP, first, last, globe());
 }
 
-platform::TimerId LevelScript::after(double ms, std::function<void()> fn) {
+platform::TimerId LevelScript::delay(double ms, std::function<void()> fn) {
   auto id = std::make_shared<platform::TimerId>(0);
   *id = game.stage.setTimeout(ms, [this, id, fn = std::move(fn)] {
     timers_.erase(*id);
@@ -247,7 +247,7 @@ platform::PointerHandler LevelScript::targetFactory(Hit by, const ClipPtr& clip,
     ClipPtr hitClip = c.lock(), area = t.lock(), content = game.scroll->ContentClip;
     const bool pressed = sel.PAN_PRESSED;
     const int id = sel.PAN_ID;
-    Globe1& g = state();
+    Globe1& g = globe();
     switch (by) {
       case Hit::ZoomShotSingleHit: return h.zoomShotSingleHit.ZOOM_SHOT_HIT(hitClip, area, content, item, sel, pressed, id, g);
       case Hit::LongShotSingleHit: return h.longShotSingleHit.LONG_SHOT_HIT(hitClip, area, content, item, sel, pressed, id, g);
@@ -289,7 +289,7 @@ platform::PointerHandler LevelScript::SUBMC_CLICKFUN_SM(const ClipPtr& clip, con
   return [this, c, t, list = std::move(list)](const Tap&) {
     InventoryClass& sel = *game.inventory;
     game.hits->zoomShotSingleHitMultipleMc.ZOOM_SHOT_SINGLE_MUL_HIT(c.lock(), t.lock(), game.scroll->ContentClip, list,
-                                                                    sel, sel.PAN_PRESSED, sel.PAN_ID, state());
+                                                                    sel, sel.PAN_PRESSED, sel.PAN_ID, globe());
   };
 }
 
@@ -299,7 +299,7 @@ platform::PointerHandler LevelScript::SUBMC_CLICKFUN_MM(const ClipPtr& clip, con
   return [this, c, t, list = std::move(list), item](const Tap&) {
     InventoryClass& sel = *game.inventory;
     game.hits->zoomShotMultipleHitMultipleMc.ZOOM_SHOT_MUL_MUL_HIT(c.lock(), t.lock(), game.scroll->ContentClip, list,
-                                                                   sel, sel.PAN_PRESSED, sel.PAN_ID, state(), item);
+                                                                   sel, sel.PAN_PRESSED, sel.PAN_ID, globe(), item);
   };
 }
 

@@ -87,15 +87,15 @@ class LevelScript {
   platform::PointerHandler targetFactory(script::Hit by, const ClipPtr& clip, const ClipPtr& tapArea, int item);
 
   // ---- what the words do, for level code too
-  Globe1& state() const;
-  bool done(int process) const;
-  void lock();    // input lock
-  void unlock();  // input unlock
+  Globe1& globe() const;  // the state class
+  bool isDone(int process) const;
+  void inputLock();
+  void inputUnlock();
   // Give rule: clickable with the pickup handler while not taken, else hidden.
   void giveCollectible(const ClipPtr& holder, const std::string& name);
   void rewireHotspots();
   // One-shot delay; cleared if the level goes first.
-  platform::TimerId after(double ms, std::function<void()> fn);
+  platform::TimerId delay(double ms, std::function<void()> fn);
   // A child the script relies on; a missing one is reported, naming the clip and the script.
   ClipPtr need(const ClipPtr& holder, const std::string& path) const;
   // Registers a table's rows as the clip's label actions.

@@ -42,21 +42,21 @@ void NumberDials::NUM_CHANGE_FUN(const platform::PointerEvent& tap) {
   for (int i = 1; i <= table_.dials; ++i)
     if (platform::ClipPtr c = dial(i); c && size_t(i) < FIN_ARRAY.size() && c->currentFrame() == FIN_ARRAY[size_t(i)])
       ++matching;
-  const bool guardDone = table_.guard == 0 || level_.done(table_.guard);
+  const bool guardDone = table_.guard == 0 || level_.isDone(table_.guard);
   if (matching != table_.dials || !guardDone) return;
   for (int i = 1; i <= table_.dials; ++i)
     if (platform::ClipPtr c = dial(i)) {
       c->buttonMode = false;
       c->clearTap();
     }
-  level_.lock();
+  level_.inputLock();
   platform::ClipPtr clip = clip_.lock();
   if (clip) {
     script::Scope scope{level_, clip, label_, place_, number_};
     level_.runSteps(scope, table_.onSolve);
   }
   std::weak_ptr<platform::Clip> weak = clip_;
-  level_.after(300, [weak, label = table_.solved] {
+  level_.delay(300, [weak, label = table_.solved] {
     if (platform::ClipPtr c = weak.lock(); c && c->onStage()) c->gotoAndPlay(label);
   });
 }

@@ -1,5 +1,6 @@
 #include "packages/Level_Class/ScriptWords.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -136,7 +137,7 @@ Step skip_to(const std::string& label, Cond cond) {
   n.labels.push_back(label);
   return word("skip to " + quoted(label) + " if " + cond.words,
               [label, holds = cond.holds](Scope& s) {
-                if (!holds(s.level.state())) return Flow::Next;
+                if (!holds(s.level.globe())) return Flow::Next;
                 s.clip->gotoAndStop(label);
                 return Flow::Done;
               },
@@ -157,15 +158,15 @@ Step plays_on() {
 }
 
 Step lock() {
-  return act("lock", [](Scope& s) { s.level.lock(); });
+  return act("lock", [](Scope& s) { s.level.inputLock(); });
 }
 Step unlock() {
-  return act("unlock", [](Scope& s) { s.level.unlock(); });
+  return act("unlock", [](Scope& s) { s.level.inputUnlock(); });
 }
 
 Step set(int p) {
   process(p);
-  return act("set " + std::to_string(p), [p](Scope& s) { s.level.state().HitProcessArr[size_t(p)] = 1; });
+  return act("set " + std::to_string(p), [p](Scope& s) { s.level.globe().HitProcessArr[size_t(p)] = 1; });
 }
 
 Step target(const std::string& tapArea, int item, Hit by, const std::string& playClip) {
@@ -188,7 +189,7 @@ Step target(const std::string& tapArea, HitItemList list, Hit by) {
   if (list.items.size() != list.processes.size()) throw std::invalid_argument("item list: one process per item");
   for (int p : list.processes) process(p);
   Needs n = children({tapArea});
-  for (int i : list.items) n.children.push_back(tapArea.empty() ? "" : "s_" + std::to_string(object(i)));
+  for (int i : list.items) n.children.push_back("s_" + std::to_string(object(i)));
   return act(tapArea + ": item list by " + std::string(hitName(by)),
              [tapArea, list](Scope& s) {
                platform::ClipPtr area = s.level.need(s.clip, tapArea);
@@ -301,7 +302,7 @@ Step hide_taken(std::initializer_list<std::string> names) {
   return act(words + " once taken", [all](Scope& s) {
     for (const std::string& name : all) {
       platform::ClipPtr c = s.level.need(s.clip, name);
-      if (c && collectibleTaken(s.level.state(), *parseCollectible(name))) c->setVisible(false);
+      if (c && collectibleTaken(s.level.globe(), *parseCollectible(name))) c->setVisible(false);
     }
   }, n);
 }
@@ -309,7 +310,7 @@ Step hide_taken(std::initializer_list<std::string> names) {
 Step close_zoom_if_not(int p) {
   process(p);
   return act("close zoom if not " + std::to_string(p), [p](Scope& s) {
-    if (!s.level.done(p)) s.level.game.zoomShots->FINRES_FUN();
+    if (!s.level.isDone(p)) s.level.game.zoomShots->FINRES_FUN();
   });
 }
 
@@ -337,7 +338,7 @@ Step after(double ms, Steps then) {
   return act(words, [ms, steps](Scope& s) {
     std::weak_ptr<platform::Clip> clip = s.clip;
     LevelScript* level = &s.level;
-    s.level.after(ms, [level, clip, steps, label = s.label, place = s.place, number = s.number] {
+    s.level.delay(ms, [level, clip, steps, label = s.label, place = s.place, number = s.number] {
       platform::ClipPtr c = clip.lock();
       if (!c || !c->onStage()) return;  // the view has gone meanwhile
       Scope scope{*level, c, label, place, number};
@@ -349,7 +350,7 @@ Step after(double ms, Steps then) {
 Step open_hotspot(int K) {
   if (K < 1 || K > Globe1::ZOOM_COUNT) throw std::invalid_argument("no zoom shot " + std::to_string(K));
   return act("CompleteArr[" + std::to_string(K) + "] := 0",
-             [K](Scope& s) { s.level.state().CompleteArr[size_t(K)] = 0; });
+             [K](Scope& s) { s.level.globe().CompleteArr[size_t(K)] = 0; });
 }
 
 Step wire(int K) {
@@ -365,7 +366,7 @@ Step when(Cond cond, Steps then, Steps otherwise) {
   for (const Step& st : otherwise) n.add(st.needs);
   return word("if " + cond.words + ": ...",
               [holds = cond.holds, then = std::move(then), otherwise = std::move(otherwise)](Scope& s) {
-                const Steps& chosen = holds(s.level.state()) ? then : otherwise;
+                const Steps& chosen = holds(s.level.globe()) ? then : otherwise;
                 for (const Step& st : chosen)
                   if (st.run(s) == Flow::Done) return Flow::Done;
                 return Flow::Next;
@@ -383,9 +384,30 @@ Step markers(int count, int obj, const std::string& holder) {
              [count, obj, holder](Scope& s) {
                platform::ClipPtr h = holder.empty() ? s.clip : s.level.need(s.clip, holder);
                if (!h) return;
-               const int uses = s.level.state().hitCount(obj);
+               const int uses = s.level.globe().hitCount(obj);
                for (int i = 1; i <= count; ++i)
                  if (platform::ClipPtr m = s.level.need(h, "s" + std::to_string(i))) m->setVisible(i <= uses);
+             },
+             n);
+}
+
+Step markers(const HitItemList& list, bool toFrame2) {
+  Needs n;
+  for (int i : list.items) {
+    if (toFrame2) n.parts.push_back({"s_" + std::to_string(object(i)), 2});
+    else n.children.push_back("s_" + std::to_string(object(i)));
+  }
+  for (int p : list.processes) process(p);
+  return act(std::string("markers s_<item> ") + (toFrame2 ? "at frame 2" : "shown") + " for each process done",
+             [list, toFrame2](Scope& s) {
+               const size_t n = std::min(list.items.size(), list.processes.size());
+               for (size_t i = 0; i < n; ++i) {
+                 platform::ClipPtr m = s.level.need(s.clip, "s_" + std::to_string(list.items[i]));
+                 if (!m) continue;
+                 const bool isDone = s.level.isDone(list.processes[i]);
+                 if (toFrame2) m->gotoAndStop(isDone ? 2 : 1);
+                 else m->setVisible(isDone);
+               }
              },
              n);
 }
@@ -424,7 +446,7 @@ Step sound(const std::string& name) {
 Step splice(int item) {
   object(item);
   return act("item " + std::to_string(item) + " leaves the panel",
-             [item](Scope& s) { s.level.game.inventory->PANNAL_SPLICE_FUN(item, s.level.state()); });
+             [item](Scope& s) { s.level.game.inventory->PANNAL_SPLICE_FUN(item, s.level.globe()); });
 }
 
 Step tap_order(TapOrderPuzzle& p) {
@@ -448,6 +470,9 @@ LongShotState state(const std::string& label, Cond when, Steps steps) {
   return LongShotState{label, std::move(when), std::move(steps)};
 }
 LongShotState state(const std::string& label, int p, Steps steps) { return state(label, done(p), std::move(steps)); }
+LongShotState state(const std::string& label, std::initializer_list<int> all, Steps steps) {
+  return state(label, done(all), std::move(steps));
+}
 LongShotState otherwise(Steps steps) { return LongShotState{"a1", always(), std::move(steps)}; }
 
 }  // namespace game::script

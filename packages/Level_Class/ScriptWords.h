@@ -130,6 +130,9 @@ Step if_done(int process, Steps then, Steps otherwise = {});
 Step if_not(int process, Steps then, Steps otherwise = {});
 // Hide markers s1..s<count>, then show s1..s<n>, n = OBJECT<object>HITCOUNT.
 Step markers(int count, int object, const std::string& holder = "");
+// The markers s_<item> of a multi-item target, from the flags: shown (or at frame 2) while the
+// item's process is done, else hidden (or at frame 1).
+Step markers(const HitItemList& list, bool toFrame2 = false);
 Step show(const std::string& child);
 Step hide(const std::string& child);
 Step stop_at(const std::string& label);   // the clip stops at "aN" (its action runs)
@@ -152,6 +155,7 @@ struct LongShotState {
 };
 LongShotState state(const std::string& label, Cond when, Steps steps = {});
 LongShotState state(const std::string& label, int process, Steps steps = {});
+LongShotState state(const std::string& label, std::initializer_list<int> all, Steps steps = {});
 LongShotState otherwise(Steps steps);  // what "a1" does when no state matches
 
 }  // namespace script

@@ -91,7 +91,7 @@ void SwapPuzzle::SWAP_CLICK_FUN(const platform::PointerEvent& tap) {
     clearChoice();
     return;
   }
-  level_.lock();
+  level_.inputLock();
   platform::TweenSpec a, b;
   a.seconds = b.seconds = MOVE_SECONDS;
   a.x = second->var("dx", 0);
@@ -100,14 +100,14 @@ void SwapPuzzle::SWAP_CLICK_FUN(const platform::PointerEvent& tap) {
   b.y = first->var("dy", 0);
   level_.game.stage.tweens().to(first, a);
   level_.game.stage.tweens().to(second, b);
-  level_.after(COMPLETE_AFTER_MS, [this] { OnCOMPLETESWAP(); });
+  level_.delay(COMPLETE_AFTER_MS, [this] { OnCOMPLETESWAP(); });
 }
 
 void SwapPuzzle::OnCOMPLETESWAP() {
   platform::ClipPtr first = FIRSTCLIP.lock(), second = SECONDCLIP.lock();
   clearChoice();
   if (!first || !second || !first->onStage() || !second->onStage()) {
-    level_.unlock();
+    level_.inputUnlock();
     return;
   }
   const int firstFace = int(first->var("FID", 1)), secondFace = int(second->var("FID", 1));
@@ -125,7 +125,7 @@ void SwapPuzzle::OnCOMPLETESWAP() {
     const std::vector<int>& ok = FINARRAY[size_t(i)];
     if (t && std::find(ok.begin(), ok.end(), t->currentFrame()) != ok.end()) ++CORRECTCOUNT;
   }
-  const bool guardDone = table_.guard == 0 || level_.done(table_.guard);
+  const bool guardDone = table_.guard == 0 || level_.isDone(table_.guard);
   if (CORRECTCOUNT == table_.tiles && guardDone) {
     CORRECTCOUNT = 0;
     for (int i = 1; i <= table_.tiles; ++i)
@@ -133,14 +133,14 @@ void SwapPuzzle::OnCOMPLETESWAP() {
         t->buttonMode = false;
         t->clearTap();
       }
-    if (table_.process) level_.state().HitProcessArr[size_t(table_.process)] = 1;
-    level_.lock();
+    if (table_.process) level_.globe().HitProcessArr[size_t(table_.process)] = 1;
+    level_.inputLock();
     std::weak_ptr<platform::Clip> weak = clip_;
-    level_.after(300, [weak, label = table_.solved] {
+    level_.delay(300, [weak, label = table_.solved] {
       if (platform::ClipPtr c = weak.lock(); c && c->onStage()) c->gotoAndPlay(label);
     });
   } else {
-    level_.unlock();
+    level_.inputUnlock();
     CORRECTCOUNT = 0;
   }
 }

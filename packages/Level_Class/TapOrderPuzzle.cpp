@@ -40,7 +40,7 @@ void TapOrderPuzzle::ORDER_PUZ_FUN(const platform::PointerEvent& tap) {
     if (ORDER_COUNT <= L && ORDER_ARRAY[size_t(ORDER_COUNT)] == int(b->var("num", 0))) ++CORRECT_COUNT;
     if (table_.sound) level_.game.shell->playSound("numtext");
   }
-  const bool guardDone = table_.guard == 0 || level_.done(table_.guard);
+  const bool guardDone = table_.guard == 0 || level_.isDone(table_.guard);
   if (ORDER_COUNT == L && CORRECT_COUNT == L && guardDone) {
     ORDER_COUNT = 0;
     CORRECT_COUNT = 0;
@@ -49,9 +49,9 @@ void TapOrderPuzzle::ORDER_PUZ_FUN(const platform::PointerEvent& tap) {
         c->buttonMode = false;
         c->clearTap();
       }
-    level_.lock();
+    level_.inputLock();
     std::weak_ptr<platform::Clip> weak = clip_;
-    level_.after(300, [weak, label = table_.solved] {
+    level_.delay(300, [weak, label = table_.solved] {
       if (platform::ClipPtr clip = weak.lock(); clip && clip->onStage()) clip->gotoAndPlay(label);
     });
   } else if (ORDER_COUNT >= L) {

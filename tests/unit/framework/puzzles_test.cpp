@@ -1,0 +1,233 @@
+// The three shared puzzles through taps: the guard, the wrap or the reset, the 300 ms before a
+// solved puzzle plays on, and what leaving the view loses.
+#include "tests/unit/framework/scene_fixture.h"
+
+namespace testing_support {
+namespace {
+
+class PuzzleTest : public SceneTest {
+ protected:
+  std::string button(int i) { return "Clip1/m3/m3_1/c" + std::to_string(i); }
+  std::string dial(int i) { return "Clip1/m2/m2_1/c" + std::to_string(i); }
+  std::string tile(int i) { return "Clip1/m4/m4_1/m" + std::to_string(i); }
+  int frameOf(const std::string& path) { return at(path)->currentFrame(); }
+  void setDone(int process) { globe().HitProcessArr[size_t(process)] = 1; }
+  void openDials() {
+    open(2);
+    EXPECT_TRUE(tap("Clip1/m2/m2_1/clickmc"));
+    wait(50);
+  }
+  void openTiles() {
+    open(4);
+    EXPECT_TRUE(tap("Clip1/m4/m4_1/clickmc"));
+    wait(50);
+  }
+  void turnTo(int i, int face) {
+    while (frameOf(dial(i)) != face) EXPECT_TRUE(tap(dial(i)));
+  }
+  void swapTiles(int a, int b) {
+    EXPECT_TRUE(tap(tile(a)));
+    EXPECT_TRUE(tap(tile(b)));
+  }
+  std::vector<int> faces() {
+    std::vector<int> f;
+    for (int i = 1; i <= 4; ++i) f.push_back(frameOf(tile(i)));
+    return f;
+  }
+};
+
+// ---- tap order: buttons c1..c4, answer 3, 1, 4, guard M3_GUARD
+
+TEST_F(PuzzleTest, TapOrderSequences) {
+  struct Case {
+    std::vector<int> taps;
+    bool guard;
+    bool solves;
+  } cases[] = {
+      {{3, 1, 4}, true, true},
+      {{3, 1, 4}, false, false},  // right, but before the guard: cleared after the third press
+      {{3, 4, 1}, true, false},
+      {{1, 3, 4}, true, false},
+      {{3, 3, 1, 4}, true, true},  // a pressed button counts nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.taps) + (c.guard ? " with guard" : " without guard"));
+    SetUp();
+    if (c.guard) setDone(TestLevel::M3_GUARD);
+    open(3);
+    for (int b : c.taps) EXPECT_TRUE(tap(button(b)));
+    EXPECT_EQ(level().M3.ORDER_COUNT, 0);
+    EXPECT_EQ(level().M3.CORRECT_COUNT, 0);
+    if (!c.solves) {
+      for (int i = 1; i <= 4; ++i) EXPECT_EQ(frameOf(button(i)), 1) << i;
+      EXPECT_FALSE(inputLocked());
+      wait(400);
+      EXPECT_EQ(label("Clip1/m3/m3_1"), "a1");
+      EXPECT_EQ(globe().HitProcessArr[TestLevel::M3_SOLVED], 0);
+      for (int i = 1; i <= 4; ++i) EXPECT_TRUE(at(button(i))->hasTap()) << i;  // can be entered again
+      continue;
+    }
+    EXPECT_TRUE(inputLocked());
+    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(at(button(i))->hasTap()) << i;
+    wait(290);
+    EXPECT_EQ(label("Clip1/m3/m3_1"), "a1");  // not before 300 ms
+    wait(300);
+    EXPECT_EQ(label("Clip1/m3/m3_1"), "a3");
+    EXPECT_EQ(globe().HitProcessArr[TestLevel::M3_SOLVED], 1);
+    EXPECT_FALSE(inputLocked());
+    EXPECT_TRUE(at("Clip1/m3/m3_1/obj7_0")->hasTap());
+  }
+}
+
+TEST_F(PuzzleTest, TapOrderCountsOnlyUnpressedButtonsAndResetsOnReentry) {
+  open(3);
+  EXPECT_TRUE(tap(button(3)));
+  EXPECT_TRUE(tap(button(3)));
+  EXPECT_EQ(level().M3.ORDER_COUNT, 1);
+  EXPECT_EQ(level().M3.CORRECT_COUNT, 1);
+  EXPECT_EQ(frameOf(button(3)), 2);
+  downButton();
+  open(3);
+  EXPECT_EQ(level().M3.ORDER_COUNT, 0);
+  EXPECT_EQ(frameOf(button(3)), 1);
+}
+
+// ---- number dials: c1, c2 with faces 1..3 (wrap frame 4), answer 2, 3, guard M2_GUARD
+
+TEST_F(PuzzleTest, DialsStepThroughTheirFacesAndWrapToTheFirst) {
+  openDials();
+  const int expected[] = {2, 3, 1, 2};
+  for (int f : expected) {
+    EXPECT_TRUE(tap(dial(1)));
+    EXPECT_EQ(frameOf(dial(1)), f);
+  }
+  EXPECT_EQ(frameOf(dial(2)), 1);
+  EXPECT_EQ(services().sound.plays("numtext"), 4);
+}
+
+TEST_F(PuzzleTest, DialsSolvedBeforeTheirGuardWaitUntilTheNextTapAfterIt) {
+  openDials();
+  turnTo(1, 2);
+  turnTo(2, 3);
+  wait(400);
+  EXPECT_FALSE(inputLocked());
+  EXPECT_EQ(label("Clip1/m2/m2_1"), "a2");  // the right setting simply stays
+  setDone(TestLevel::M2_GUARD);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(tap(dial(2)));  // round once more to 3
+  EXPECT_TRUE(inputLocked());
+  EXPECT_FALSE(at(dial(1))->hasTap());
+  wait(290);
+  EXPECT_EQ(label("Clip1/m2/m2_1"), "a2");
+  wait(400);
+  EXPECT_EQ(label("Clip1/m2/m2_1"), "a4");
+  EXPECT_EQ(globe().HitProcessArr[TestLevel::M2_SOLVED], 1);
+  EXPECT_FALSE(zoom().DOWNPARENT_PRESSED);  // the down button closes the zoom shot again
+  EXPECT_FALSE(inputLocked());
+  EXPECT_TRUE(at("Clip1/m2/m2_1/obj4_0")->hasTap());
+}
+
+TEST_F(PuzzleTest, LeavingTheDialsLosesTheirSetting) {
+  openDials();
+  turnTo(1, 3);
+  downButton();  // back out of the nested view
+  EXPECT_TRUE(tap("Clip1/m2/m2_1/clickmc"));
+  wait(50);
+  EXPECT_EQ(frameOf(dial(1)), 1);
+}
+
+// ---- swap: tiles m1..m4 in rows of two, start faces 2, 1, 3, 1, answer 1, 2, 3, 4-or-1
+
+TEST_F(PuzzleTest, OnlyNeighboursSwap) {
+  struct Case {
+    int a, b;
+    bool swaps;
+  } cases[] = {
+      {1, 2, true}, {1, 3, true}, {2, 3, true},  // a difference of 1 or of the row width
+      {1, 4, false}, {2, 2, false},              // too far; the same tile twice
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.a) + " with " + std::to_string(c.b));
+    SetUp();
+    openTiles();
+    std::vector<int> before = faces();
+    swapTiles(c.a, c.b);
+    if (!c.swaps) {
+      EXPECT_FALSE(inputLocked());
+      EXPECT_FALSE(at(tile(c.a))->glow.has_value());
+      EXPECT_FALSE(at(tile(c.b))->glow.has_value());
+      EXPECT_TRUE(level().M4.FIRSTCLIP.expired());
+      wait(400);
+      EXPECT_EQ(faces(), before);
+      continue;
+    }
+    EXPECT_TRUE(inputLocked());
+    const platform::Point homeA{at(tile(c.a))->x(), at(tile(c.a))->y()};
+    const platform::Point homeB{at(tile(c.b))->x(), at(tile(c.b))->y()};
+    wait(300);  // the tiles have changed places...
+    EXPECT_EQ(at(tile(c.a))->x(), homeB.x);
+    EXPECT_EQ(at(tile(c.a))->y(), homeB.y);
+    EXPECT_EQ(faces(), before);  // ...but not yet faces
+    wait(10);
+    std::swap(before[size_t(c.a - 1)], before[size_t(c.b - 1)]);
+    EXPECT_EQ(faces(), before);
+    EXPECT_EQ(at(tile(c.a))->x(), homeA.x);  // each back at home with the other's face
+    EXPECT_EQ(at(tile(c.b))->y(), homeB.y);
+    EXPECT_FALSE(at(tile(c.a))->glow.has_value());
+    EXPECT_FALSE(inputLocked());
+  }
+}
+
+TEST_F(PuzzleTest, AChosenTileGlows) {
+  openTiles();
+  EXPECT_TRUE(tap(tile(1)));
+  ASSERT_TRUE(at(tile(1))->glow.has_value());
+  const platform::Glow& g = *at(tile(1))->glow;
+  EXPECT_EQ(g.color, 0x99FF00u);
+  EXPECT_EQ(g.alpha, 1);
+  EXPECT_EQ(g.blurX, 5);
+  EXPECT_EQ(g.blurY, 5);
+  EXPECT_EQ(g.quality, 2);
+}
+
+TEST_F(PuzzleTest, SwapSolvedOnlyOnceItsGuardIsDone) {
+  openTiles();
+  swapTiles(1, 2);  // 1, 2, 3, 1: every tile accepted, tile 4 by its second face
+  wait(400);
+  EXPECT_EQ(faces(), (std::vector<int>{1, 2, 3, 1}));
+  EXPECT_EQ(globe().HitProcessArr[TestLevel::M4_SOLVED], 0);
+  EXPECT_FALSE(inputLocked());
+  EXPECT_EQ(label("Clip1/m4/m4_1"), "a2");
+
+  setDone(TestLevel::M4_GUARD);
+  swapTiles(1, 2);
+  wait(400);
+  swapTiles(1, 2);
+  wait(310);
+  EXPECT_EQ(globe().HitProcessArr[TestLevel::M4_SOLVED], 1);
+  EXPECT_TRUE(inputLocked());
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(at(tile(i))->hasTap()) << i;
+  wait(700);
+  EXPECT_EQ(label("Clip1/m4/m4_1"), "a4");
+  EXPECT_FALSE(inputLocked());
+  EXPECT_FALSE(zoom().DOWNPARENT_PRESSED);
+}
+
+TEST_F(PuzzleTest, SwapTilesStartAfreshWhenTheViewIsEnteredAgain) {
+  openTiles();
+  swapTiles(2, 3);
+  wait(400);
+  ASSERT_EQ(faces(), (std::vector<int>{2, 3, 1, 1}));
+  EXPECT_TRUE(tap(tile(1)));  // a choice left pending
+  downButton();
+  EXPECT_TRUE(tap("Clip1/m4/m4_1/clickmc"));
+  wait(50);
+  EXPECT_EQ(faces(), (std::vector<int>{2, 1, 3, 1}));
+  EXPECT_TRUE(level().M4.FIRSTCLIP.expired());
+  // The next tap chooses a first tile; it does not swap with the tile of the old view.
+  EXPECT_TRUE(tap(tile(2)));
+  EXPECT_FALSE(inputLocked());
+  EXPECT_EQ(level().M4.FIRSTCLIP.lock(), at(tile(2)));
+}
+
+}  // namespace
+}  // namespace testing_support
