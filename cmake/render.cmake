@@ -15,7 +15,24 @@ if(EMSCRIPTEN)
   add_library(tr_render STATIC ${TR_RENDER_COMMON} ${TR_RENDER_CANVAS})
   target_link_libraries(tr_render PUBLIC tr_platform)
   target_compile_definitions(tr_render PUBLIC TR_HAVE_CANVAS=1)
-  include(${CMAKE_SOURCE_DIR}/cmake/web.cmake OPTIONAL)
+
+  # The page: the game compiled to WebAssembly with the artwork embedded as text, and the
+  # JavaScript layer and manifest from web/, all in <build>/web/ ready to be served.
+  file(GLOB TR_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/browser/*.cpp)
+  add_executable(twelve-rooms-web ${TR_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/app/game_start.cpp)
+  target_link_libraries(twelve-rooms-web PRIVATE tr_render tr_game)
+  set_target_properties(twelve-rooms-web PROPERTIES OUTPUT_NAME twelve-rooms SUFFIX ".js"
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web)
+  file(GLOB_RECURSE TR_WEB_ARTWORK CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.art)
+  set_property(TARGET twelve-rooms-web APPEND PROPERTY LINK_DEPENDS ${TR_WEB_ARTWORK})
+  target_link_options(twelve-rooms-web PRIVATE
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
+    "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8"
+    "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  file(GLOB TR_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+  add_custom_command(TARGET twelve-rooms-web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TR_WEB_PAGE} ${CMAKE_BINARY_DIR}/web/)
   return()
 endif()
 

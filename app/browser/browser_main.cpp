@@ -1,0 +1,140 @@
+// The browser build: the game on a canvas, driven by the page's animation frames and events
+// (web/device.js). main() sets the game up and returns; the page then calls the functions below.
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+
+#include "app/browser/local_storage.h"
+#include "app/browser/web_services.h"
+#include "app/device/stream_log.h"
+#include "app/device/unsupported_services.h"
+#include "app/game_start.h"
+#include "packages/Game.h"
+#include "packages/Globe/Globe1.h"
+#include "platform/assets/artwork_loader.h"
+#include "platform/render/canvas/canvas_painter.h"
+
+namespace {
+
+EM_JS(void, trjs_failed, (const char* why), { Module.trDevice.failed(UTF8ToString(why)); });
+
+// Everything of the running page. The page's callbacks reach it through the one pointer below:
+// plain C entry points are all the page can call.
+struct WebApp {
+  platform::Library library;
+  platform::EventQueue events;
+  app::device::StreamLog log{std::cout};
+  app::browser::WebSound sound{library};
+  app::browser::WebBrowser browser;
+  app::browser::WebAppExit appExit;
+  app::browser::WebLifecycle lifecycle{events};
+  app::browser::WebNetworkList network{events};
+  app::device::UnsupportedAdService ads;
+  app::device::UnsupportedVideoAdService videos;
+  app::device::UnsupportedRatingService rating;
+  app::browser::LocalStorage storage{std::string(game::Globe1::RECORD_NAME)};
+  std::unique_ptr<platform::Stage> stage;
+  std::unique_ptr<game::Game> game;
+  platform::render::CanvasPainter painter;
+
+  explicit WebApp(platform::Library lib) : library(std::move(lib)) {
+    stage = std::make_unique<platform::Stage>(library);
+    platform::Services services{sound, browser, appExit, lifecycle, network, ads, videos, rating, log, &storage};
+    game = std::make_unique<game::Game>(*stage, services, storage);
+    app::startGame(*game);
+  }
+  ~WebApp() {
+    game.reset();
+    stage.reset();
+  }
+  void deliver() { stage->run([&] { events.deliver(); }); }
+};
+
+std::unique_ptr<WebApp> theApp;
+
+platform::ClipPtr mainClip() {
+  if (!theApp || theApp->stage->root().numChildren() == 0) return nullptr;
+  return theApp->stage->root().childAt(0);
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int tr_stage_width() { return theApp ? theApp->library.width : 800; }
+EMSCRIPTEN_KEEPALIVE int tr_stage_height() { return theApp ? theApp->library.height : 480; }
+
+// One animation frame: `ms` of real time has passed; the canvas is outW x outH pixels.
+EMSCRIPTEN_KEEPALIVE void tr_frame(double ms, int outW, int outH) {
+  if (!theApp || theApp->appExit.exited()) return;
+  theApp->deliver();
+  if (theApp->appExit.exited()) return;
+  theApp->stage->advance(std::clamp(ms, 0.0, 250.0));
+  theApp->painter.drawFrame(*theApp->stage, outW, outH);
+}
+
+// Pointer input in stage coordinates: 0 down, 1 move, 2 up. Returns 1 when the hand cursor
+// belongs there.
+EMSCRIPTEN_KEEPALIVE int tr_pointer(int kind, double x, double y) {
+  if (!theApp || theApp->appExit.exited()) return 0;
+  platform::Point p{x, y};
+  if (kind == 0) theApp->stage->pointerDown(p);
+  else if (kind == 1) theApp->stage->pointerMove(p);
+  else theApp->stage->pointerUp(p);
+  return theApp->stage->handCursorAt(p) ? 1 : 0;
+}
+
+// 0 hidden (pagehide, visibilitychange), 1 shown again.
+EMSCRIPTEN_KEEPALIVE void tr_visibility(int shown) {
+  if (!theApp) return;
+  if (shown) theApp->lifecycle.shown();
+  else theApp->lifecycle.hidden();
+  // Deliver at once: a page being hidden may get no further frames, and must save now.
+  theApp->deliver();
+}
+
+EMSCRIPTEN_KEEPALIVE void tr_key(const char* name) {
+  if (!theApp) return;
+  theApp->lifecycle.key(name);
+}
+
+EMSCRIPTEN_KEEPALIVE void tr_network_changed() {
+  if (theApp) theApp->network.changed();
+}
+
+// For the page's tests: the label the main clip shows, and where a clip is drawn.
+EMSCRIPTEN_KEEPALIVE const char* tr_screen() {
+  static std::string label;
+  platform::ClipPtr m = mainClip();
+  label = m ? m->currentLabel() : "";
+  return label.c_str();
+}
+
+// x, y, w, h of the clip at PATH (names joined by '/', from the main clip) in stage
+// coordinates, and its frame; frame 0 when there is no such clip on the stage.
+EMSCRIPTEN_KEEPALIVE int tr_clip_box(const char* path, double* out) {
+  platform::ClipPtr m = mainClip();
+  platform::ClipPtr c = m ? m->find(path) : nullptr;
+  if (!c || !c->onStage()) return 0;
+  platform::Rect r = c->worldBounds();
+  out[0] = r.x;
+  out[1] = r.y;
+  out[2] = r.w;
+  out[3] = r.h;
+  return c->currentFrame();
+}
+
+}  // extern "C"
+
+int main() {
+  platform::LoadResult loaded = platform::loadArtworkDir("/assets");
+  if (!loaded.ok()) {
+    std::string why = loaded.errors.empty() ? "the artwork did not load" : loaded.errors.front();
+    std::cerr << why << "\n";
+    trjs_failed(why.c_str());
+    return 1;
+  }
+  theApp = std::make_unique<WebApp>(std::move(*loaded.library));
+  return 0;
+}

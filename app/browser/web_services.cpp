@@ -1,0 +1,78 @@
+#include "app/browser/web_services.h"
+
+#include <emscripten.h>
+
+#include <climits>
+
+#include "platform/render/tone_synth.h"
+
+namespace app::browser {
+
+namespace {
+EM_JS(void, trjs_sound_define, (const char* name, const float* samples, int n, int rate),
+      { Module.trDevice.defineSound(UTF8ToString(name), HEAPF32.subarray(samples >> 2, (samples >> 2) + n), rate); });
+EM_JS(void, trjs_sound_play, (const char* name, int loops), { Module.trDevice.playSound(UTF8ToString(name), loops); });
+EM_JS(void, trjs_sound_stop_all, (), { Module.trDevice.stopAllSounds(); });
+EM_JS(void, trjs_open, (const char* address), { Module.trDevice.openAddress(UTF8ToString(address)); });
+EM_JS(void, trjs_exit, (), { Module.trDevice.appEnded(); });
+EM_JS(void, trjs_keep_awake, (), { Module.trDevice.keepAwake(); });
+EM_JS(int, trjs_online, (), { return navigator.onLine ? 1 : 0; });
+
+constexpr int kSampleRate = 22050;  // the tones are simple; half the usual rate is plenty
+}  // namespace
+
+bool WebSound::has(std::string_view name) const { return library_.findSound(std::string(name)) != nullptr; }
+
+platform::SoundChannel WebSound::play(std::string_view name, int loops) {
+  const platform::SoundSpec* spec = library_.findSound(std::string(name));
+  if (!spec) return 0;
+  if (!sent_.count(name)) {
+    std::vector<float> samples = platform::render::synthesize(*spec, kSampleRate);
+    trjs_sound_define(spec->name.c_str(), samples.data(), int(samples.size()), kSampleRate);
+    sent_.insert(spec->name);
+  }
+  // The music's largest number of loops means endless.
+  trjs_sound_play(spec->name.c_str(), loops >= INT_MAX ? -1 : std::max(loops, 1));
+  return next_++;
+}
+
+void WebSound::stopAll() { trjs_sound_stop_all(); }
+
+void WebBrowser::openInNewWindow(std::string_view address) { trjs_open(std::string(address).c_str()); }
+
+void WebAppExit::exitNow() {
+  if (exited_) return;
+  exited_ = true;
+  trjs_exit();
+}
+
+void WebLifecycle::requestKeepAwake() { trjs_keep_awake(); }
+
+void WebLifecycle::hidden() {
+  if (background_) return;
+  background_ = true;
+  events_.post([this] { appDeactivated_.emit(); });
+}
+
+void WebLifecycle::shown() {
+  if (!background_) return;
+  background_ = false;
+  events_.post([this] {
+    appActivated_.emit();
+    stageActivated_.emit();
+  });
+}
+
+void WebLifecycle::key(std::string name) {
+  events_.post([this, k = platform::KeyPress{std::move(name)}] { keyPressed_.emit(k); });
+}
+
+std::vector<platform::NetworkInterfaceInfo> WebNetworkList::interfaces() const {
+  return {{"browser", trjs_online() != 0}};
+}
+
+void WebNetworkList::changed() {
+  events_.post([this] { changed_.emit(); });
+}
+
+}  // namespace app::browser

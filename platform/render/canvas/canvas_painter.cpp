@@ -1,0 +1,93 @@
+#include "platform/render/canvas/canvas_painter.h"
+
+#include <emscripten.h>
+
+#include "platform/render/draw_tree.h"
+
+namespace platform::render {
+
+namespace {
+uint32_t packed(const std::optional<Color>& c) {
+  if (!c) return 0;
+  return uint32_t(c->r) << 24 | uint32_t(c->g) << 16 | uint32_t(c->b) << 8 | c->a;
+}
+}  // namespace
+
+// The JavaScript side lives in web/canvas.js (Module.trCanvas); these calls only hand it numbers.
+EM_JS(void, trjs_begin, (int w, int h), { Module.trCanvas.begin(w, h); });
+EM_JS(void, trjs_shape,
+      (int kind, double a, double b, double c, double d, double tx, double ty, double x, double y, double w, double h,
+       double radius, const double* pts, int n, uint32_t fill, uint32_t stroke, double width, double alpha),
+      {
+        Module.trCanvas.shape(kind, a, b, c, d, tx, ty, x, y, w, h, radius, HEAPF64.subarray(pts >> 3, (pts >> 3) + 2 * n),
+                              fill, stroke, width, alpha);
+      });
+EM_JS(void, trjs_text,
+      (const char* text, double a, double b, double c, double d, double tx, double ty, double x, double y, double w,
+       double h, double size, uint32_t color, int align, int bold, double alpha),
+      { Module.trCanvas.text(UTF8ToString(text), a, b, c, d, tx, ty, x, y, w, h, size, color, align, bold, alpha); });
+EM_JS(void, trjs_line,
+      (double a, double b, double c, double d, double tx, double ty, double x1, double y1, double x2, double y2,
+       double width, uint32_t color, double alpha),
+      { Module.trCanvas.line(a, b, c, d, tx, ty, x1, y1, x2, y2, width, color, alpha); });
+EM_JS(void, trjs_mask_begin, (), { Module.trCanvas.maskBegin(); });
+EM_JS(void, trjs_mask_part,
+      (int kind, double a, double b, double c, double d, double tx, double ty, double x, double y, double w, double h,
+       double radius, const double* pts, int n, double grow),
+      {
+        Module.trCanvas.maskPart(kind, a, b, c, d, tx, ty, x, y, w, h, radius,
+                                 HEAPF64.subarray(pts >> 3, (pts >> 3) + 2 * n), grow);
+      });
+EM_JS(void, trjs_mask_end, (), { Module.trCanvas.maskEnd(); });
+EM_JS(void, trjs_pop_mask, (), { Module.trCanvas.popMask(); });
+EM_JS(void, trjs_halo, (uint32_t color, double blur), { Module.trCanvas.halo(color, blur); });
+EM_JS(void, trjs_halo_end, (), { Module.trCanvas.haloEnd(); });
+
+void CanvasPainter::drawFrame(Stage& stage, int outW, int outH) {
+  trjs_begin(outW, outH);
+  drawStage(stage, *this, exactFit(stage.width(), stage.height(), outW, outH));
+}
+
+void CanvasPainter::shape(const Shape& s, const Matrix& m, double alpha) {
+  std::vector<double> pts;
+  for (auto& p : s.points) pts.insert(pts.end(), {p.x, p.y});
+  // A fully transparent fill is a tap area: nothing to draw.
+  std::optional<Color> fill = s.fill && s.fill->a > 0 ? s.fill : std::nullopt;
+  trjs_shape(int(s.kind), m.a, m.b, m.c, m.d, m.tx, m.ty, s.box.x, s.box.y, s.box.w, s.box.h, s.radius, pts.data(),
+             int(s.points.size()), packed(fill), packed(s.stroke), s.strokeWidth, alpha);
+}
+
+void CanvasPainter::text(const TextRun& t, const Matrix& m, double alpha) {
+  if (!t.text || t.text->empty()) return;
+  trjs_text(t.text->c_str(), m.a, m.b, m.c, m.d, m.tx, m.ty, t.box.x, t.box.y, t.box.w, t.box.h, t.fontSize,
+            packed(t.color), int(t.align), t.bold ? 1 : 0, alpha);
+}
+
+void CanvasPainter::lines(const Graphics& g, const Matrix& m, double alpha) {
+  for (auto& s : g.segments())
+    trjs_line(m.a, m.b, m.c, m.d, m.tx, m.ty, s.from.x, s.from.y, s.to.x, s.to.y, s.width, packed(s.color), alpha);
+}
+
+void CanvasPainter::pushMask(const std::vector<MaskPart>& parts) {
+  trjs_mask_begin();
+  for (auto& part : parts) {
+    const Shape& s = *part.shape;
+    std::vector<double> pts;
+    for (auto& p : s.points) pts.insert(pts.end(), {p.x, p.y});
+    const Matrix& m = part.m;
+    trjs_mask_part(int(s.kind), m.a, m.b, m.c, m.d, m.tx, m.ty, s.box.x, s.box.y, s.box.w, s.box.h, s.radius,
+                   pts.data(), int(s.points.size()), s.stroke ? s.strokeWidth / 2 : 0);
+  }
+  trjs_mask_end();
+}
+
+void CanvasPainter::popMask() { trjs_pop_mask(); }
+
+void CanvasPainter::beginHalo(const Glow& g, double scale) {
+  uint32_t rgba = (g.color & 0xFFFFFF) << 8 | uint32_t(std::clamp(g.alpha, 0.0, 1.0) * 255);
+  trjs_halo(rgba, std::max(g.blurX, g.blurY) * scale * std::max(1.0, g.strength * 0.5));
+}
+
+void CanvasPainter::endHalo() { trjs_halo_end(); }
+
+}  // namespace platform::render

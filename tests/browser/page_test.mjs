@@ -1,0 +1,104 @@
+// The browser build played in Debian's chromium as a finger would: the loader leads to the
+// play page, taps reach the game page, the page goes to the background and comes back, and a
+// reload finds the continue face. Usage: node page_test.mjs WEB_DIR (the built page's folder).
+import { existsSync } from 'node:fs';
+import { chromium } from 'playwright-core';
+import { serve } from './static_server.mjs';
+
+const dir = process.argv[2];
+const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
+if (!dir || !existsSync(`${dir}/twelve-rooms.wasm`)) {
+  console.error(`page_test: no built page in ${dir} (build the target twelve-rooms-web first)`);
+  process.exit(2);
+}
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+  return ok;
+}
+
+const server = await serve(dir);
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+const browser = await chromium.launch({ executablePath, args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'] });
+try {
+  // A phone held sideways: not the stage's 5:3, so the exact fit stretches it.
+  const context = await browser.newContext({ viewport: { width: 732, height: 412 }, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+
+  const screen = () => page.evaluate(() => window.trTest.screen());
+  const clip = (path) => page.evaluate((p) => window.trTest.clip(p), path);
+  const waitScreen = (label, timeout = 20000) =>
+    page.waitForFunction((l) => window.trTest && window.trTest.screen() === l, label, { timeout }).then(
+      () => true,
+      () => false
+    );
+  // A finger's tap at the middle of the clip, where the page shows it.
+  const tap = async (path) => {
+    await page.waitForFunction((p) => window.trTest.clip(p), path, { timeout: 10000 });
+    const c = await clip(path);
+    await page.touchscreen.tap(c.clientX, c.clientY);
+    return c;
+  };
+  // The canvas shows a picture: many colours, not one flat fill.
+  const colours = () =>
+    page.evaluate(() => {
+      const c = document.getElementById('stage');
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      const seen = new Set();
+      for (let i = 0; i < d.length; i += 4 * 97) seen.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+      return seen.size;
+    });
+  const hide = (hidden) =>
+    page.evaluate((h) => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+
+  await page.goto(url);
+  check(await page.waitForFunction(() => window.trFirstFrameAt, null, { timeout: 15000 }).then(() => true, () => false),
+        'the page draws its first frame');
+  const firstFrame = await page.evaluate(() => window.trFirstFrameAt);
+  console.log(`     navigation to first frame: ${firstFrame.toFixed(0)} ms`);
+  check((await screen()) === 'a1', 'the loader shows first');
+  check((await colours()) > 4, 'the loader is drawn on the canvas');
+  const size = await page.evaluate(() => [document.getElementById('stage').clientWidth, document.getElementById('stage').clientHeight]);
+  check(size[0] === 732 && size[1] === 412, `the canvas fills the viewport (${size})`);
+
+  check(await waitScreen('a2'), 'the loader leads to the play page');
+  const play = await clip('play_btn');
+  check(play && play.frame === 1, 'a first visit shows the new-game face');
+  await tap('play_btn');
+  check(await waitScreen('a3'), 'tapping play opens the instruction page');
+  await tap('next_btns');
+  check(await waitScreen('a6'), 'tapping on opens the game page');
+  check((await clip('MainGameMc')) !== null, 'the game page shows the level clip');
+  check((await colours()) > 8, 'the game page is drawn');
+
+  await hide(true);
+  const saved = await page.evaluate(() => Object.keys(window.localStorage).length > 0);
+  check(saved, 'going to the background saves the game in localStorage');
+  await hide(false);
+  await page.waitForTimeout(300);
+  check((await screen()) === 'a6', 'coming back shows the game page again');
+
+  await page.reload();
+  check(await waitScreen('a2'), 'after a reload the loader leads to the play page again');
+  const again = await clip('play_btn');
+  check(again && again.frame === 2, 'the play page shows the continue face');
+  await tap('play_btn');
+  check(await waitScreen('a6'), 'continue leads straight to the game page');
+  check(errors.length === 0, `no script errors on the page${errors.length ? ': ' + errors[0] : ''}`);
+} finally {
+  await browser.close();
+  server.close();
+}
+if (failures) {
+  console.error(`page_test: ${failures} check(s) failed`);
+  process.exit(1);
+}
+console.log('page_test: all checks passed');

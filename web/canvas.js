@@ -1,0 +1,177 @@
+// Canvas 2D painter of the display tree: the C++ side (platform/render/canvas) walks the tree
+// and calls these with each figure's matrix; this draws it. Kinds: 0 rect, 1 round rect,
+// 2 ellipse, 3 polygon, 4 line, 5 text box. Colours come packed as 0xRRGGBBAA.
+'use strict';
+(function () {
+  const FAR = 100000;  // the glow is the shadow of a copy drawn this far to the left
+  let ctx = null;
+  let saved = 0;
+  let halo = null;
+  const layouts = new Map();
+
+  function css(rgba, alpha) {
+    const a = ((rgba & 255) / 255) * alpha;
+    return 'rgba(' + (rgba >>> 24) + ',' + ((rgba >>> 16) & 255) + ',' + ((rgba >>> 8) & 255) + ',' + a.toFixed(4) + ')';
+  }
+
+  function place(a, b, c, d, tx, ty) {
+    if (halo) ctx.setTransform(a, b, c, d, tx + FAR, ty);
+    else ctx.setTransform(a, b, c, d, tx, ty);
+  }
+
+  function outline(kind, x, y, w, h, r, pts) {
+    switch (kind) {
+      case 0:
+      case 5:
+        ctx.rect(x, y, w, h);
+        break;
+      case 1: {
+        r = Math.max(0, Math.min(r, w / 2, h / 2));
+        ctx.moveTo(x + r, y);
+        ctx.arcTo(x + w, y, x + w, y + h, r);
+        ctx.arcTo(x + w, y + h, x, y + h, r);
+        ctx.arcTo(x, y + h, x, y, r);
+        ctx.arcTo(x, y, x + w, y, r);
+        ctx.closePath();
+        break;
+      }
+      case 2:
+        ctx.moveTo(x + w, y + h / 2);
+        ctx.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, 0, 0, 2 * Math.PI);
+        ctx.closePath();
+        break;
+      case 3:
+      case 4:
+        for (let i = 0; i + 1 < pts.length; i += 2) {
+          if (i === 0) ctx.moveTo(pts[0], pts[1]);
+          else ctx.lineTo(pts[i], pts[i + 1]);
+        }
+        if (kind === 3) ctx.closePath();
+        break;
+    }
+  }
+
+  // Words wrapped to the box's width, cached: texts rarely change between frames.
+  function layout(text, font, width) {
+    const key = font + '|' + width + '|' + text;
+    let lines = layouts.get(key);
+    if (lines) return lines;
+    ctx.font = font;
+    lines = [];
+    for (const para of text.split('\n')) {
+      let line = '';
+      for (const word of para.split(' ')) {
+        const next = line ? line + ' ' + word : word;
+        if (line && width > 0 && ctx.measureText(next).width > width) {
+          lines.push(line);
+          line = word;
+        } else {
+          line = next;
+        }
+      }
+      lines.push(line);
+    }
+    if (layouts.size > 500) layouts.clear();
+    layouts.set(key, lines);
+    return lines;
+  }
+
+  Module.trCanvas = {
+    attach(canvas) {
+      ctx = canvas.getContext('2d', { alpha: false });
+    },
+    begin(w, h) {
+      while (saved > 0) {
+        ctx.restore();
+        saved--;
+      }
+      halo = null;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.shadowColor = 'rgba(0,0,0,0)';
+      ctx.shadowBlur = 0;
+      ctx.shadowOffsetX = 0;
+      ctx.fillStyle = '#ffffff';
+      ctx.fillRect(0, 0, w, h);
+    },
+    shape(kind, a, b, c, d, tx, ty, x, y, w, h, r, pts, fill, stroke, width, alpha) {
+      place(a, b, c, d, tx, ty);
+      ctx.beginPath();
+      outline(kind, x, y, w, h, r, pts);
+      if (fill && kind !== 4) {
+        ctx.fillStyle = halo ? css(halo.color, alpha) : css(fill, alpha);
+        ctx.fill('evenodd');  // the rule the hit test keeps
+      }
+      if (stroke) {
+        ctx.lineWidth = width;
+        ctx.lineJoin = kind === 3 || kind === 4 ? 'round' : 'miter';
+        ctx.lineCap = 'round';
+        ctx.strokeStyle = halo ? css(halo.color, alpha) : css(stroke, alpha);
+        ctx.stroke();
+      }
+    },
+    text(text, a, b, c, d, tx, ty, x, y, w, h, size, color, align, bold, alpha) {
+      place(a, b, c, d, tx, ty);
+      const font = (bold ? 'bold ' : '') + size + 'px "DejaVu Sans", Verdana, "Segoe UI", Roboto, sans-serif';
+      const gutter = 2;
+      const lines = layout(text, font, w - 2 * gutter);
+      const lh = size * 1.17;
+      const block = lines.length * lh;
+      let top = block <= h ? y + (h - block) / 2 : y;
+      ctx.font = font;
+      ctx.textBaseline = 'top';
+      ctx.textAlign = align === 1 ? 'center' : align === 2 ? 'right' : 'left';
+      const lx = align === 1 ? x + w / 2 : align === 2 ? x + w - gutter : x + gutter;
+      ctx.fillStyle = halo ? css(halo.color, alpha) : css(color, alpha);
+      for (const line of lines) {
+        ctx.fillText(line, lx, top + size * 0.08);
+        top += lh;
+      }
+    },
+    line(a, b, c, d, tx, ty, x1, y1, x2, y2, width, color, alpha) {
+      place(a, b, c, d, tx, ty);
+      ctx.beginPath();
+      ctx.moveTo(x1, y1);
+      ctx.lineTo(x2, y2);
+      ctx.lineWidth = width;
+      ctx.lineCap = 'round';
+      ctx.strokeStyle = halo ? css(halo.color, alpha) : css(color, alpha);
+      ctx.stroke();
+    },
+    maskBegin() {
+      ctx.save();
+      saved++;
+      ctx.beginPath();
+    },
+    maskPart(kind, a, b, c, d, tx, ty, x, y, w, h, r, pts, grow) {
+      ctx.setTransform(a, b, c, d, tx, ty);
+      if (grow > 0 && kind !== 3 && kind !== 4) outline(kind, x - grow, y - grow, w + 2 * grow, h + 2 * grow, r + grow, pts);
+      else outline(kind, x, y, w, h, r, pts);
+    },
+    maskEnd() {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.clip();
+    },
+    popMask() {
+      if (saved > 0) {
+        ctx.restore();
+        saved--;
+      }
+    },
+    halo(color, blur) {
+      halo = { color: color };
+      ctx.save();
+      saved++;
+      ctx.shadowColor = css(color, 1);
+      ctx.shadowBlur = blur;
+      ctx.shadowOffsetX = -FAR;
+      ctx.shadowOffsetY = 0;
+    },
+    haloEnd() {
+      halo = null;
+      if (saved > 0) {
+        ctx.restore();
+        saved--;
+      }
+    },
+  };
+})();

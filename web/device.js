@@ -1,0 +1,236 @@
+// The page around the game: it owns the canvas, the animation frames, touch and mouse, sound,
+// the page's visibility, the network state, the wake lock and the end page. It is loaded
+// before the compiled game (twelve-rooms.js), which finds its half of the work in Module.
+'use strict';
+var Module = (function () {
+  const canvas = document.getElementById('stage');
+  const status = document.getElementById('status');
+  let ready = false;
+  let ended = false;
+  let stageW = 800;
+  let stageH = 480;
+  let last = 0;
+  let pointerId = null;
+  let audio = null;
+  const sounds = new Map();  // name -> AudioBuffer (or the raw samples until audio is unlocked)
+  const playing = new Set();
+  let pendingMusic = null;
+  let wakeLock = null;
+  let wantAwake = false;
+
+  function fit() {
+    // The canvas fills the viewport; the stage is stretched to it in both directions.
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(window.innerWidth * dpr));
+    const h = Math.max(1, Math.round(window.innerHeight * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+  }
+
+  function toStage(e) {
+    const r = canvas.getBoundingClientRect();
+    return [((e.clientX - r.left) * stageW) / r.width, ((e.clientY - r.top) * stageH) / r.height];
+  }
+
+  function frame(now) {
+    if (ended) return;
+    const ms = last ? now - last : 0;
+    last = now;
+    fit();
+    Module._tr_frame(ms, canvas.width, canvas.height);
+    if (!window.trFirstFrameAt) window.trFirstFrameAt = performance.now();
+    requestAnimationFrame(frame);
+  }
+
+  // Audio may start only from a user's gesture: the first touch or click unlocks it.
+  function unlockAudio() {
+    if (audio) {
+      if (audio.state === 'suspended') audio.resume();
+      return;
+    }
+    const AC = window.AudioContext || window.webkitAudioContext;
+    if (!AC) return;
+    audio = new AC();
+    for (const [name, s] of sounds) if (!(s instanceof AudioBuffer)) sounds.set(name, toBuffer(s));
+    if (pendingMusic) {
+      start(pendingMusic.name, pendingMusic.loops);
+      pendingMusic = null;
+    }
+  }
+
+  function toBuffer(s) {
+    const b = audio.createBuffer(1, Math.max(1, s.samples.length), s.rate);
+    b.copyToChannel(s.samples, 0);
+    return b;
+  }
+
+  function start(name, loops) {
+    const buffer = sounds.get(name);
+    if (!buffer || !(buffer instanceof AudioBuffer)) return;
+    const src = audio.createBufferSource();
+    src.buffer = buffer;
+    if (loops < 0 || loops > 1) {
+      src.loop = true;
+      if (loops > 1) src.stop(audio.currentTime + buffer.duration * loops);
+    }
+    src.connect(audio.destination);
+    src.onended = () => playing.delete(src);
+    playing.add(src);
+    src.start();
+  }
+
+  function pointer(kind, e) {
+    if (!ready || ended) return;
+    const [x, y] = toStage(e);
+    const hand = Module._tr_pointer(kind, x, y);
+    canvas.style.cursor = hand ? 'pointer' : 'default';
+  }
+
+  function hide() {
+    if (ready && !ended) Module._tr_visibility(0);
+  }
+  function show() {
+    if (ready && !ended) Module._tr_visibility(1);
+    if (wantAwake) requestWakeLock();
+  }
+
+  function requestWakeLock() {
+    if (!('wakeLock' in navigator) || document.visibilityState !== 'visible' || wakeLock) return;
+    navigator.wakeLock.request('screen').then(
+      (lock) => {
+        wakeLock = lock;
+        lock.addEventListener('release', () => (wakeLock = null));
+      },
+      () => {}
+    );
+  }
+
+  // One pointer: the first finger (or the mouse) down is followed until it lifts.
+  canvas.addEventListener('pointerdown', (e) => {
+    unlockAudio();
+    if (pointerId !== null) return;
+    pointerId = e.pointerId;
+    if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
+    e.preventDefault();
+    pointer(0, e);
+  });
+  canvas.addEventListener('pointermove', (e) => {
+    if (pointerId !== null && e.pointerId !== pointerId) return;
+    pointer(1, e);
+  });
+  const up = (e) => {
+    if (e.pointerId !== pointerId) return;
+    pointerId = null;
+    e.preventDefault();
+    pointer(2, e);
+  };
+  canvas.addEventListener('pointerup', up);
+  canvas.addEventListener('pointercancel', up);
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  window.addEventListener('keydown', (e) => {
+    if (!ready || ended || e.repeat) return;
+    const name = e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack' ? 'Back' : e.key;
+    const n = lengthBytesUTF8(name) + 1;
+    const p = Module._malloc(n);
+    stringToUTF8(name, p, n);
+    Module._tr_key(p);
+    Module._free(p);
+  });
+  document.addEventListener('visibilitychange', () => (document.visibilityState === 'hidden' ? hide() : show()));
+  window.addEventListener('pagehide', hide);
+  window.addEventListener('pageshow', (e) => {
+    if (e.persisted) show();
+  });
+  window.addEventListener('online', () => ready && Module._tr_network_changed());
+  window.addEventListener('offline', () => ready && Module._tr_network_changed());
+  window.addEventListener('resize', fit);
+
+  // For the page's own tests: what the game shows, and where a clip is on the page.
+  window.trTest = {
+    screen() {
+      return ready ? UTF8ToString(Module._tr_screen()) : '';
+    },
+    clip(path) {
+      if (!ready) return null;
+      const n = lengthBytesUTF8(path) + 1;
+      const p = Module._malloc(n + 32);
+      const box = p + n + ((8 - ((p + n) % 8)) % 8);
+      stringToUTF8(path, p, n);
+      const frame = Module._tr_clip_box(p, box);
+      const v = HEAPF64.subarray(box >> 3, (box >> 3) + 4);
+      const r = canvas.getBoundingClientRect();
+      const out = frame
+        ? {
+            frame: frame,
+            x: v[0], y: v[1], w: v[2], h: v[3],
+            clientX: r.left + ((v[0] + v[2] / 2) * r.width) / stageW,
+            clientY: r.top + ((v[1] + v[3] / 2) * r.height) / stageH,
+          }
+        : null;
+      Module._free(p);
+      return out;
+    },
+  };
+
+  return {
+    canvas: canvas,
+    print: (t) => console.log(t),
+    printErr: (t) => console.warn(t),
+    onRuntimeInitialized() {
+      Module.trCanvas.attach(canvas);
+    },
+    postRun() {
+      if (ended) return;
+      ready = true;
+      stageW = Module._tr_stage_width();
+      stageH = Module._tr_stage_height();
+      status.hidden = true;
+      fit();
+      requestAnimationFrame(frame);
+    },
+    trDevice: {
+      defineSound(name, samples, rate) {
+        const s = { samples: new Float32Array(samples), rate: rate };
+        sounds.set(name, audio ? toBuffer(s) : s);
+      },
+      playSound(name, loops) {
+        if (!audio) {
+          // The music may be asked for before the first touch: it starts at the unlock.
+          if (loops < 0) pendingMusic = { name: name, loops: loops };
+          return;
+        }
+        start(name, loops);
+      },
+      stopAllSounds() {
+        pendingMusic = null;
+        for (const s of playing) {
+          try {
+            s.stop();
+          } catch (e) {}
+        }
+        playing.clear();
+      },
+      openAddress(address) {
+        if (/^https?:\/\//.test(address)) window.open(address, '_blank', 'noopener');
+      },
+      keepAwake() {
+        wantAwake = true;
+        requestWakeLock();
+      },
+      appEnded() {
+        ended = true;
+        if (audio) audio.close();
+        if (wakeLock) wakeLock.release();
+        canvas.hidden = true;
+        document.getElementById('ended').hidden = false;
+      },
+      failed(why) {
+        ended = true;
+        status.textContent = 'The game could not start: ' + why;
+        status.hidden = false;
+      },
+    },
+  };
+})();
