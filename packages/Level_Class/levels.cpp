@@ -6,6 +6,7 @@ std::unique_ptr<LevelScript> makeLevel(int n, Game& game) {
   switch (n) {
     // One line per written level, e.g.  case 2: return makeLevel2(game);
     case 1: return makeLevel1(game);
+    case 2: return makeLevel2(game);
     case 4: return makeLevel4(game);
     case 10: return makeLevel10(game);
     default: break;
