@@ -4,6 +4,12 @@
 #     app/desktop_unavailable.cpp says that the window is not built;
 #   - pictures for `screenshot`: with tr_render, app/screenshot_render.cpp; without it
 #     app/screenshot_unavailable.cpp, and the script command fails saying so.
+#
+# The browser build has an entry point of its own (cmake/render.cmake); nothing here is for it.
+if(EMSCRIPTEN)
+  return()
+endif()
+
 file(GLOB TR_APP_ALL CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
 set(TR_APP_SEAMS main desktop_unavailable screenshot_render screenshot_unavailable)
 set(TR_APP_SOURCES)
@@ -25,7 +31,7 @@ if(TARGET tr_desktop)
 else()
   target_sources(twelve-rooms PRIVATE ${CMAKE_SOURCE_DIR}/app/desktop_unavailable.cpp)
 endif()
-if(TARGET tr_render AND NOT EMSCRIPTEN)
+if(TARGET tr_render)
   target_sources(twelve-rooms PRIVATE ${CMAKE_SOURCE_DIR}/app/screenshot_render.cpp)
   target_link_libraries(twelve-rooms PRIVATE tr_render)
 else()
