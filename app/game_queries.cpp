@@ -75,15 +75,17 @@ namespace {
 constexpr int kMaxPageTurns = 20;
 
 // Waits until the panel has stopped moving and input is free again after an arrow tap.
-StepResult settle(game::Game& g, platform::ScriptActions& actions) {
+StepResult settle(platform::Stage& stage, platform::ScriptActions& actions) {
   return actions.waitUntil("the inventory panel to settle", [&]() -> std::optional<std::string> {
-    if (platform::inputLocked(g.stage)) return "input is locked";
-    if (g.stage.tweens().active() > 0) return "the panel is still moving";
+    if (platform::inputLocked(stage)) return "input is locked";
+    if (stage.tweens().active() > 0) return "the panel is still moving";
     return std::nullopt;
   });
 }
 
-StepResult tapItem(game::Game& g, const std::string& k, platform::ScriptActions& actions) {
+}  // namespace
+
+StepResult tapInventoryItem(platform::Stage& stage, const std::string& k, platform::ScriptActions& actions) {
   const std::string slot = "//md" + k;
   StepResult found = actions.waitUntil("item " + k + " in the inventory panel", [&]() -> std::optional<std::string> {
     platform::ClipLookup l = actions.find(slot);
@@ -91,24 +93,23 @@ StepResult tapItem(game::Game& g, const std::string& k, platform::ScriptActions&
     return l.error;
   });
   if (!found) return found;
+  if (StepResult r = settle(stage, actions); !r) return r;
   // The slot may sit on another page of the panel: turn pages with the arrows until it can be
   // tapped, first one way, then the other.
   for (const char* arrow : {"//Down_Arr", "//Up_Arr"}) {
     for (int turn = 0; turn < kMaxPageTurns && !actions.canTap(slot); ++turn) {
       if (!actions.canTap(arrow)) break;
       if (StepResult r = actions.tap(arrow); !r) return r;
-      if (StepResult r = settle(g, actions); !r) return r;
+      if (StepResult r = settle(stage, actions); !r) return r;
     }
   }
   return actions.tap(slot);
 }
 
-}  // namespace
-
 StepResult gameCommand(game::Game& g, const platform::Command& c, platform::ScriptActions& actions) {
-  if (c.name == "tap-item") return tapItem(g, c.args[0], actions);
+  if (c.name == "tap-item") return tapInventoryItem(g.stage, c.args[0], actions);
   if (c.name == "use") {
-    if (StepResult r = tapItem(g, c.args[0], actions); !r) return r;
+    if (StepResult r = tapInventoryItem(g.stage, c.args[0], actions); !r) return r;
     return actions.tap(c.args[1]);
   }
   return StepResult::failure("'" + c.name + "' is not a command of the game");

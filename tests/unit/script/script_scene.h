@@ -64,7 +64,7 @@ inline platform::Library sceneLibrary() {
 
 class SceneHost : public platform::ScriptHost {
  public:
-  SceneHost() { build(); }
+  explicit SceneHost(platform::Library library = sceneLibrary()) : library_(std::move(library)) { build(); }
 
   platform::Stage& stage() override { return *stage_; }
   platform::HeadlessServices& services() override { return services_; }
@@ -108,8 +108,8 @@ class SceneHost : public platform::ScriptHost {
   }
 
   void rewire() {
-    clip("button")->onTap([this](const platform::PointerEvent&) { ++taps; });
-    clip("under")->onTap([this](const platform::PointerEvent&) { ++taps; });
+    for (const char* name : {"button", "under"})
+      if (auto c = clip(name)) c->onTap([this](const platform::PointerEvent&) { ++taps; });
     if (wire) wire(*this);
   }
 
@@ -119,11 +119,11 @@ class SceneHost : public platform::ScriptHost {
     stage_ = std::make_unique<platform::Stage>(library_);
     stage_->showMain();
     main()->stop();
-    clip("counter")->stop();
+    if (auto c = clip("counter")) c->stop();
     rewire();
   }
 
-  platform::Library library_ = sceneLibrary();
+  platform::Library library_;
   platform::HeadlessServices services_;
   std::unique_ptr<platform::Stage> stage_;
 };
