@@ -17,6 +17,11 @@ ObjectTake::ObjectTake(Game& game) : game(game) {
   for (int n = 1; n <= 12; ++n) SAMEOBJArr[size_t(n)] = {10, 21, 23, 32, 57, 58, 94, 97};
 }
 
+ObjectTake::~ObjectTake() {
+  if (OBJ_CALLED_CLIP) game.stage.tweens().killTweensOf(OBJ_CALLED_CLIP.get());
+  if (OBJ_CONTENT_CLIP) game.stage.tweens().killTweensOf(OBJ_CONTENT_CLIP.get());
+}
+
 platform::PointerHandler ObjectTake::ObjectTakeClipFun(const ClipPtr& gameMc, const ClipPtr& content,
                                                        const ClipPtr& called, Globe1& state) {
   OBJ_MAIN_CLIP = gameMc;

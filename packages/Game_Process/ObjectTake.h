@@ -15,6 +15,7 @@ class ObjectTake {
  public:
   using ClipPtr = platform::ClipPtr;
   explicit ObjectTake(Game& game);
+  ~ObjectTake();  // a flight still under way must not land on a game that is gone
 
   Game& game;
 

@@ -7,6 +7,10 @@
 
 namespace game {
 
+ScrollClass::~ScrollClass() {
+  if (ContentClip) game.stage.tweens().killTweensOf(ContentClip.get());
+}
+
 void ScrollClass::arr_Fun(const ClipPtr& pannals, const ClipPtr& content, const ClipPtr& called) {
   PannalsClip = pannals;
   ContentClip = content;

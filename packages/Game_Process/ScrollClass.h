@@ -10,6 +10,7 @@ class ScrollClass {
  public:
   using ClipPtr = platform::ClipPtr;
   explicit ScrollClass(Game& game) : game(game) {}
+  ~ScrollClass();  // a scroll still under way must not end on a game that is gone
 
   Game& game;
 

@@ -35,6 +35,8 @@ class SceneTest : public ::testing::Test {
   void restart();
   // The wiring the level runner does at every level start.
   void startLevel();
+  // The game goes while the stage lives on (a driver that builds a new game on it).
+  void endGameKeepStage() { game_.reset(); }
 
   game::Game& game() { return *game_; }
   game::Globe1& globe() { return *game_->globe; }

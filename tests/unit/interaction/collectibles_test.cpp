@@ -157,5 +157,14 @@ TEST_F(PickUpTest, GivenCollectiblesAreClickableUntilTakenThenHidden) {
   EXPECT_FALSE(at("Clip1/obj23_1")->hasTap() && globe().OBJECT23COUNT_1 == 1);
 }
 
+TEST_F(PickUpTest, AGameThatGoesMidFlightLeavesNothingBehindOnTheStage) {
+  ASSERT_TRUE(tap("Clip1/obj11_0"));
+  const size_t running = stage().tweens().active();
+  ASSERT_GT(running, 0u);
+  endGameKeepStage();
+  EXPECT_EQ(stage().tweens().active(), 0u);
+  stage().advance(2000);  // nothing of the old game may run now
+}
+
 }  // namespace
 }  // namespace testing_support
