@@ -314,10 +314,6 @@ Step close_zoom_if_not(int p) {
   });
 }
 
-Step close_zoom() {
-  return act("close the zoom shot (FINRES_FUN)", [](Scope& s) { s.level.game.zoomShots->FINRES_FUN(); });
-}
-
 Step rewire_hotspots() {
   return act("re-wire hotspots", [](Scope& s) { s.level.rewireHotspots(); });
 }
