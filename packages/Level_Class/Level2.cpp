@@ -11,87 +11,87 @@ Level2::Level2(Game& g)
 
   // m11: the locker; the key card opens it: two power cells and the notebook
   zoom_shot(11)
-      .long_shot({script::state("a2", 34, {hide_taken({"obj21_1", "obj21_2", "obj22_0"})})})
+      .long_shot({state("a2", 34, {hide_taken({"obj21_1", "obj21_2", "obj22_0"})})})
       .close_up({
           {"a1", {skip_to("a3", 34), stop(), target("hitMc", 19, Hit::ZoomShotSingleHit)}},
-          {"a2", {set(34), script::lock(), plays_on()}},
-          {"a3", {stop(), script::unlock(), give({"obj21_1", "obj21_2", "obj22_0"})}},
+          {"a2", {set(34), lock(), plays_on()}},
+          {"a3", {stop(), unlock(), give({"obj21_1", "obj21_2", "obj22_0"})}},
       });
 
   // m12: the main power switch; the first time it is on, the room is refreshed (the door's lock
   // lights up) and the zoom shot closes so that the player sees it
   zoom_shot(12)
-      .long_shot({script::state("a2", 35)})
+      .long_shot({state("a2", 35)})
       .close_up({
           {"a1", {skip_to("a3", 35), stop(), target("hitMc", 20, Hit::ZoomShotSingleHit)}},
-          {"a2", {set(35), script::lock(), plays_on()}},
-          {"a3", {stop(), script::unlock(), if_not(36, {set(36), refresh_level(), leave_zoom()})}},
+          {"a2", {set(35), lock(), plays_on()}},
+          {"a3", {stop(), unlock(), if_not(36, {set(36), refresh_level(), leave_zoom()})}},
       });
 
   // m13: the writing desk; the bronze key opens the drawer, the winding key its music box
   zoom_shot(13)
-      .long_shot({script::state("a3", 25), script::state("a2", 24)})
+      .long_shot({state("a3", 25), state("a2", 24)})
       .close_up({
           {"a1", {skip_to("a3", 24), stop(), target("hitMc", 13, Hit::ZoomShotSingleHit)}},
-          {"a2", {set(24), script::lock(), plays_on()}},
-          {"a3", {skip_to("a5", 25), stop(), script::unlock(), target("hitMc1", 14, Hit::ZoomShotSingleHit)}},
-          {"a4", {set(25), script::lock(), plays_on()}},
-          {"a5", {stop(), script::unlock()}},
+          {"a2", {set(24), lock(), plays_on()}},
+          {"a3", {skip_to("a5", 25), stop(), unlock(), target("hitMc1", 14, Hit::ZoomShotSingleHit)}},
+          {"a4", {set(25), lock(), plays_on()}},
+          {"a5", {stop(), unlock()}},
       });
 
   // m14: the fish tank; the net fishes out the small iron key
   zoom_shot(14)
-      .long_shot({script::state("a2", 32, {hide_taken({"obj18_0"})})})
+      .long_shot({state("a2", 32, {hide_taken({"obj18_0"})})})
       .close_up({
           {"a1", {skip_to("a3", 32), stop(), target("hitMc", 17, Hit::ZoomShotSingleHit)}},
-          {"a2", {set(32), script::lock(), plays_on()}},
-          {"a3", {stop(), script::unlock(), give("obj18_0")}},
+          {"a2", {set(32), lock(), plays_on()}},
+          {"a3", {stop(), unlock(), give("obj18_0")}},
       });
 
   // m15: the little safe in the cupboard (opened by m19); three dials behind its dial panel
   zoom_shot(15)
-      .long_shot({script::state("a2", 26, {hide_taken({"obj15_0"})})})
+      .long_shot({state("a2", 26, {hide_taken({"obj15_0"})})})
       .close_up({
           {"a1", {skip_to("a4", 26), stop(), click_nested("clickmc", "a2")}},
           {"a2", {skip_to("a4", 26), stop(), dials(M15)}},
           {"a3", {set(26), clear_nested(), plays_on()}},
-          {"a4", {stop(), script::unlock(), give("obj15_0")}},
+          {"a4", {stop(), unlock(), give("obj15_0")}},
       });
 
   // m16: the old machine; gear, crank, two fuses (markers s1, s2), then the knob.
   // Processes 27 and 28 are set on arrival at the next stage, without input lock.
   zoom_shot(16)
       .long_shot({
-          script::state("a6", 31, {hide_taken({"obj17_0"})}),
-          script::state("a5", script::done({29, 30})),
-          script::state("a4", 28, {markers(2, 10)}),
-          script::state("a2", 27),
+          state("a6", 31, {hide_taken({"obj17_0"})}),
+          state("a5", {29, 30}),
+          state("a4", 28, {markers(2, 10)}),
+          state("a2", 27),
       })
       .close_up({
           {"a1", {skip_to("a2", 27), stop(), target("hitMc", 8, Hit::ZoomShotSingleHit)}},
           {"a2", {skip_to("a3", 28), stop(), set(27), target("hitMc1", 15, Hit::ZoomShotSingleHit)}},
           {"a3", {skip_to("a5", {29, 30}), stop(), set(28), markers(2, 10), target("hitMc2", 10, Hit::ZoomShotSameHit)}},
-          {"a4", {script::lock(), plays_on()}},
-          {"a5", {skip_to("a7", 31), stop(), script::unlock(), target("hitMc3", 16, Hit::ZoomShotSingleHit)}},
-          {"a6", {set(31), script::lock(), plays_on()}},
-          {"a7", {stop(), script::unlock(), give("obj17_0")}},
+          {"a4", {lock(), plays_on()}},
+          {"a5", {skip_to("a7", 31), stop(), unlock(), target("hitMc3", 16, Hit::ZoomShotSingleHit)}},
+          {"a6", {set(31), lock(), plays_on()}},
+          {"a7", {stop(), unlock(), give("obj17_0")}},
       });
 
   // m17: the chest; the small iron key opens it: the key card and the lever handle
   zoom_shot(17)
-      .long_shot({script::state("a2", 33, {hide_taken({"obj19_0", "obj20_0"})})})
+      .long_shot({state("a2", 33, {hide_taken({"obj19_0", "obj20_0"})})})
       .close_up({
           {"a1", {skip_to("a3", 33), stop(), target("hitMc", 18, Hit::ZoomShotSingleHit)}},
-          {"a2", {set(33), script::lock(), plays_on()}},
-          {"a3", {stop(), script::unlock(), give({"obj19_0", "obj20_0"})}},
+          {"a2", {set(33), lock(), plays_on()}},
+          {"a3", {stop(), unlock(), give({"obj19_0", "obj20_0"})}},
       });
 
   // m18: the exit door; powered by m12, it takes the two power cells (markers s1, s2) and opens
   scene_clip(18, {
       {"a1", {skip_to("a2", 36), stop()}},
       {"a2", {skip_to("a4", {37, 38}), stop(), markers(2, 21), target("hitMc", 21, Hit::LongShotSameHit)}},
-      {"a3", {script::lock(), plays_on()}},
-      {"a4", {stop(), script::unlock(), check_exit()}},
+      {"a3", {lock(), plays_on()}},
+      {"a4", {stop(), unlock(), check_exit()}},
   });
 
   // m19: the wall cupboard (L2_FRAME2_SUB19_CLICKFUN: the bolt cutters, _CLICKFUN_1: the
@@ -100,8 +100,8 @@ Level2::Level2(Game& g)
       {"a1", {skip_to("a2", 20), stop(), target("hitMc", 12, Hit::LongShotSingleHit)}},
       {"a2", {skip_to("a3", 21), stop(), set(20), target("hitMc1", 11, Hit::LongShotSingleHit)}},
       {"a3", {skip_to("a5", 22), stop(), set(21), click_plays("clickmc", "a4")}},
-      {"a4", {set(22), open_hotspot(15), script::lock(), plays_on()}},
-      {"a5", {stop(), script::unlock(), give("obj14_0"), rewire_hotspots()}},
+      {"a4", {set(22), open_hotspot(15), lock(), plays_on()}},
+      {"a5", {stop(), unlock(), give("obj14_0"), rewire_hotspots()}},
   });
 }
 

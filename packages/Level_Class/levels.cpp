@@ -5,6 +5,7 @@ namespace game {
 std::unique_ptr<LevelScript> makeLevel(int n, Game& game) {
   switch (n) {
     // One line per written level, e.g.  case 2: return makeLevel2(game);
+    case 3: return makeLevel3(game);
     case 1: return makeLevel1(game);
     case 2: return makeLevel2(game);
     case 4: return makeLevel4(game);
