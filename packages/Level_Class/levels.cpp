@@ -10,6 +10,7 @@ std::unique_ptr<LevelScript> makeLevel(int n, Game& game) {
     case 2: return makeLevel2(game);
     case 4: return makeLevel4(game);
     case 10: return makeLevel10(game);
+    case 11: return makeLevel11(game);
     default: break;
   }
   return std::make_unique<LevelScript>(game, n);
