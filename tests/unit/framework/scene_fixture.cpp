@@ -1,12 +1,20 @@
 #include "tests/unit/framework/scene_fixture.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "packages/Game_Process/Navigation.h"
 #include "packages/Game_Process/ObjectTake.h"
 
 namespace testing_support {
 
 platform::Library loadInteractionScene() {
-  platform::LoadResult r = platform::loadArtworkDir(std::string(TR_SOURCE_DIR) + "/tests/scenes");
+  const std::string path = std::string(TR_SOURCE_DIR) + "/tests/scenes/interaction_scene.art";
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) ADD_FAILURE() << "cannot read " << path;
+  platform::LoadResult r = platform::loadArtworkText(text.str(), path);
   for (const std::string& e : r.errors) ADD_FAILURE() << e;
   return r.library ? *r.library : platform::Library{};
 }
