@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     case app::Options::Mode::Headless:
       return app::runHeadless(o, *artwork, app::makeScreenshotHook(), std::cout, std::cerr);
     case app::Options::Mode::CheckAssets:
-      return app::runCheckAssets(*artwork);
+      return app::runCheckAssets(*artwork, std::cout, std::cerr);
     default:
       return app::runDesktop(o, *artwork);
   }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/check_assets.h"
 #include "app/headless.h"
 #include "packages/Globe/Globe1.h"
 #include "platform/services/file_storage.h"
@@ -107,6 +108,29 @@ TEST_F(HeadlessRun, TheGameReadsItsRecordFromTheStorageFolder) {
                 false, art),
             1);
   EXPECT_EQ(err.str(), scriptName() + ":10: expect object 113: object 113 is out of range (1 to 112)\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeadlessRun, CheckAssetsAppliesTheFormatAndThenTheGamesOwnRules) {
+  write(artwork / "broken.art", "symbol Other frames x\nend\n");
+  EXPECT_EQ(app::runCheckAssets(artwork.string(), out, err), 1);
+  EXPECT_NE(err.str().find("broken.art:1:"), std::string::npos) << err.str();
+
+  fs::remove(artwork / "broken.art");
+  std::ostringstream out2, err2;
+  EXPECT_EQ(app::runCheckAssets(artwork.string(), out2, err2), 1)
+      << "sound as a file, but it has none of the panel the game's code drives";
+  EXPECT_FALSE(err2.str().empty());
+  EXPECT_EQ(out2.str(), "");
+}
+
+TEST_F(HeadlessRun, CheckAssetsPassesTheGamesArtwork) {
+  std::string art = std::string(TR_SOURCE_DIR) + "/assets";
+  EXPECT_EQ(app::runCheckAssets(art, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), art + ": the artwork is sound\n");
 }
 
 }  // namespace
