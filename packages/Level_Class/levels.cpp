@@ -4,11 +4,13 @@ namespace game {
 
 std::unique_ptr<LevelScript> makeLevel(int n, Game& game) {
   switch (n) {
-    // One line per written level, e.g.  case 2: return makeLevel2(game);
-    case 3: return makeLevel3(game);
+    // One line per written level, in order, e.g.  case 2: return makeLevel2(game);
     case 1: return makeLevel1(game);
     case 2: return makeLevel2(game);
+    case 3: return makeLevel3(game);
     case 4: return makeLevel4(game);
+    case 5: return makeLevel5(game);
+    case 7: return makeLevel7(game);
     case 10: return makeLevel10(game);
     case 11: return makeLevel11(game);
     default: break;
