@@ -11,5 +11,7 @@ namespace app {
 
 // `artwork` is the folder the artwork is loaded from. Returns the program's exit code.
 int runDesktop(const Options& options, const std::string& artwork);
+// --pictures DIR: review pictures drawn without a display (the same front end provides them).
+int runPictures(const Options& options, const std::string& artwork);
 
 }  // namespace app

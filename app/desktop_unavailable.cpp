@@ -10,4 +10,10 @@ int runDesktop(const Options&, const std::string&) {
   return 1;
 }
 
+int runPictures(const Options&, const std::string&) {
+  std::cerr << "twelve-rooms: --pictures needs the renderer, which is not part of this build (install SDL2 with "
+               "tools/setup.sh and build again)\n";
+  return 1;
+}
+
 }  // namespace app

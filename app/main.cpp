@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
       return app::runHeadless(o, *artwork, app::makeScreenshotHook(), std::cout, std::cerr);
     case app::Options::Mode::CheckAssets:
       return app::runCheckAssets(*artwork, std::cout, std::cerr);
+    case app::Options::Mode::Pictures:
+      return app::runPictures(o, *artwork);
     default:
       return app::runDesktop(o, *artwork);
   }

@@ -17,6 +17,10 @@ std::string usage() {
          "                                       (docs/replay-scripts.md); --artwork-only plays it\n"
          "                                       on the artwork alone, without the game's code\n"
          "  twelve-rooms --check-assets [DIR]    check the artwork files (default: assets/)\n"
+         "  twelve-rooms --pictures DIR          a PNG of every screen and level scene (each zoom\n"
+         "                                       shot open in turn) into DIR, for review\n"
+         "  twelve-rooms --stand-ins             the window with stand-in advertisements, video and\n"
+         "                                       rating drawn above the game (or TR_STAND_INS=1)\n"
          "trace channels: timeline, taps, timers, state, script (comma separated)\n";
 }
 
@@ -76,6 +80,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.assets = v;
     } else if (a == "--artwork-only") {
       o.artworkOnly = true;
+    } else if (a == "--pictures") {
+      if (!value(o.pictures)) return fail("--pictures needs a folder");
+    } else if (a == "--stand-ins") {
+      o.standIns = true;
     } else if (a == "--check-assets") {
       check = true;
       if (value(v)) o.assets = v;
@@ -89,6 +97,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     o.mode = Options::Mode::Headless;
   } else if (check) {
     o.mode = Options::Mode::CheckAssets;
+  }
+  if (!o.pictures.empty()) {
+    if (headless || check) return fail("--pictures cannot be used with --headless or --check-assets");
+    o.mode = Options::Mode::Pictures;
   }
   if (!headless && (!o.script.empty() || o.storage || !o.trace.empty() || o.artworkOnly))
     return fail("--script, --storage, --trace and --artwork-only belong with --headless");

@@ -7,13 +7,15 @@
 namespace app {
 
 struct Options {
-  enum class Mode { Desktop, Headless, CheckAssets, Help };
+  enum class Mode { Desktop, Headless, CheckAssets, Pictures, Help };
   Mode mode = Mode::Desktop;
   std::string script;                  // --script FILE
   std::optional<std::string> storage;  // --storage DIR (none: a fresh temporary folder)
   std::vector<std::string> trace;      // --trace a,b: debug channels written to stderr
   std::optional<std::string> assets;   // --assets DIR, or the folder after --check-assets
   bool artworkOnly = false;            // --artwork-only: the artwork without the game's code
+  std::string pictures;                // --pictures DIR: review pictures of every screen and scene
+  bool standIns = false;               // --stand-ins: the window draws stand-in ads, video, rating
 };
 
 struct ParsedOptions {

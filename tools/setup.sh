@@ -8,8 +8,13 @@ PACKAGES="build-essential cmake ninja-build pkg-config libgtest-dev libbenchmark
 # The desktop window, its sound and text, the pictures of the stage, and a display for their tests
 # on machines without one.
 PACKAGES="$PACKAGES libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev zlib1g-dev fonts-dejavu-core xvfb"
-# The browser build and its tests add their packages here.
-PACKAGES="$PACKAGES"
+# The browser build (Debian's emscripten, whose optimiser needs acorn) and its test in chromium
+# (playwright-core comes from npm into tests/browser/node_modules; it never downloads a browser).
+PACKAGES="$PACKAGES emscripten node-acorn chromium"
+# A machine that already has node and npm (from another source than Debian's, whose npm package
+# would conflict with it) keeps them.
+command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
+command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
 
 missing=""
 for p in $PACKAGES; do

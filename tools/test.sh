@@ -9,6 +9,9 @@ tools/build.sh "$preset"
 # Tests of the window need a display; a machine without one gets a virtual one.
 jobs="$(nproc 2>/dev/null || echo 2)"
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  exec xvfb-run -a ctest --preset "$preset" -j "$jobs"
+  xvfb-run -a ctest --preset "$preset" -j "$jobs"
+else
+  ctest --preset "$preset" -j "$jobs"
 fi
-exec ctest --preset "$preset" -j "$jobs"
+# The browser build, played in chromium (skipped, saying why, without emscripten or chromium).
+tools/test-web.sh

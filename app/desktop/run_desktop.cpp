@@ -1,22 +1,38 @@
 #include "app/desktop.h"
 
 #include <iostream>
+#include <optional>
 
 #include "app/desktop/desktop_app.h"
 #include "platform/assets/artwork_loader.h"
 
 namespace app {
 
-int runDesktop(const Options& options, const std::string& artwork) {
-  if (auto why = desktop::whyNoDisplay()) return desktop::noDisplay(why->c_str());
+namespace {
+std::optional<platform::Library> load(const std::string& artwork) {
   platform::LoadResult loaded = platform::loadArtworkDir(artwork);
   if (!loaded.ok()) {
     for (const std::string& e : loaded.errors) std::cerr << e << "\n";
     std::cerr << "twelve-rooms: the artwork in " << artwork << " did not load\n";
-    return 1;
+    return std::nullopt;
   }
+  return std::move(loaded.library);
+}
+}  // namespace
+
+int runDesktop(const Options& options, const std::string& artwork) {
+  if (auto why = desktop::whyNoDisplay()) return desktop::noDisplay(why->c_str());
+  std::optional<platform::Library> library = load(artwork);
+  if (!library) return 1;
   desktop::DesktopSettings settings = desktop::settingsFromEnvironment();
-  return desktop::runWindow(*loaded.library, settings);
+  settings.standIns = settings.standIns || options.standIns;
+  return desktop::runWindow(*library, settings);
+}
+
+int runPictures(const Options& options, const std::string& artwork) {
+  std::optional<platform::Library> library = load(artwork);
+  if (!library) return 1;
+  return desktop::writeReviewPictures(*library, options.pictures);
 }
 
 }  // namespace app

@@ -185,7 +185,7 @@ void MeshBuilder::fillPolygon(const std::vector<Point>& in, Color color) {
   if (pts.size() < 3 || color.a == 0) return;
   if (signedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
   if (isConvex(pts)) {
-    for (size_t i = 1; i + 1 < pts.size(); ++i) triangle(vert(pts[0], color), vert(pts[i], color), vert(pts[i + 1], color));
+    fillConvexBands(pts, color);
   } else {
     auto tri = triangulate(pts);
     for (size_t i = 0; i + 2 < tri.size(); i += 3)
@@ -199,8 +199,58 @@ void MeshBuilder::fillPolygon(const std::vector<Point>& in, Color color) {
     size_t j = (i + 1) % pts.size();
     Point oi{pts[i].x + normals[i].x * fringe_, pts[i].y + normals[i].y * fringe_};
     Point oj{pts[j].x + normals[j].x * fringe_, pts[j].y + normals[j].y * fringe_};
-    triangle(vert(pts[i], color), vert(pts[j], color), vert(oj, clear));
-    triangle(vert(pts[i], color), vert(oj, clear), vert(oi, clear));
+    // A long slanted rim is cut into short pieces: a rasterizer that walks each triangle's
+    // bounding box would otherwise walk a square the size of the whole edge.
+    double len = std::hypot(pts[j].x - pts[i].x, pts[j].y - pts[i].y);
+    int pieces = std::clamp(int(len / 12), 1, 64);
+    for (int k = 0; k < pieces; ++k) {
+      double t0 = double(k) / pieces, t1 = double(k + 1) / pieces;
+      auto at = [](Point a, Point b, double t) { return Point{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+      Point a0 = at(pts[i], pts[j], t0), a1 = at(pts[i], pts[j], t1), b0 = at(oi, oj, t0), b1 = at(oi, oj, t1);
+      triangle(vert(a0, color), vert(a1, color), vert(b1, clear));
+      triangle(vert(a0, color), vert(b1, clear), vert(b0, clear));
+    }
+  }
+}
+
+void MeshBuilder::fillConvexBands(const std::vector<Point>& pts, Color color) {
+  // Horizontal bands between the corners' heights, each a trapezoid of two triangles: every
+  // triangle then is about as large as its bounding box (a fan's slivers are not).
+  size_t n = pts.size(), top = 0, bottom = 0;
+  for (size_t i = 1; i < n; ++i) {
+    if (pts[i].y < pts[top].y) top = i;
+    if (pts[i].y > pts[bottom].y) bottom = i;
+  }
+  std::vector<Point> left, right;  // the two chains from the top corner down to the bottom one
+  for (size_t i = top;; i = (i + 1) % n) {
+    left.push_back(pts[i]);
+    if (i == bottom) break;
+  }
+  for (size_t i = top;; i = (i + n - 1) % n) {
+    right.push_back(pts[i]);
+    if (i == bottom) break;
+  }
+  std::vector<double> ys;
+  for (auto& p : pts) ys.push_back(p.y);
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end(), [](double a, double b) { return std::fabs(a - b) < 1e-9; }), ys.end());
+  auto xAt = [](const std::vector<Point>& chain, size_t& seg, double y) {
+    while (seg + 2 < chain.size() && chain[seg + 1].y < y) ++seg;
+    Point a = chain[seg], b = chain[std::min(seg + 1, chain.size() - 1)];
+    if (std::fabs(b.y - a.y) < 1e-12) return y <= a.y ? a.x : b.x;
+    return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+  };
+  size_t sl = 0, sr = 0;
+  for (size_t k = 0; k + 1 < ys.size(); ++k) {
+    double y0 = ys[k], y1 = ys[k + 1];
+    xAt(left, sl, (y0 + y1) / 2);  // moves each chain to the edge that spans this band
+    xAt(right, sr, (y0 + y1) / 2);
+    size_t la = sl, ra = sr;
+    double xl0 = xAt(left, la, y0), xr0 = xAt(right, ra, y0);
+    double xl1 = xAt(left, la, y1), xr1 = xAt(right, ra, y1);
+    Vertex a = vert({xl0, y0}, color), b = vert({xr0, y0}, color), c = vert({xr1, y1}, color), d = vert({xl1, y1}, color);
+    triangle(a, b, c);
+    triangle(a, c, d);
   }
 }
 

@@ -53,6 +53,7 @@ class MeshBuilder {
  private:
   void triangle(const Vertex& a, const Vertex& b, const Vertex& c);
   void disc(Point centre, double r, Color color);
+  void fillConvexBands(const std::vector<Point>& pts, Color color);
   const ClipRegion* clip_ = nullptr;
   double fringe_ = 1;
 };

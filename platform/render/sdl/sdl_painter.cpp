@@ -4,6 +4,7 @@
 
 #include "platform/render/draw_tree.h"
 #include "platform/render/outline.h"
+#include "platform/render/rasterizer.h"
 
 namespace platform::render {
 
@@ -24,9 +25,25 @@ void addPieces(const std::vector<Point>& pts, ClipRegion& r) {
   for (size_t i = 0; i + 2 < tri.size(); i += 3)
     r.pieces.push_back({pts[size_t(tri[i])], pts[size_t(tri[i + 1])], pts[size_t(tri[i + 2])]});
 }
+bool axisAligned(const Matrix& m) { return std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9 && m.a > 0 && m.d > 0; }
+
+// The rectangle of a convex piece, when it is an axis-aligned one.
+bool asRect(const Convex& c, Rect& out) {
+  if (c.size() != 4) return false;
+  double l = c[0].x, r = l, t = c[0].y, b = t;
+  for (auto& p : c) { l = std::min(l, p.x); r = std::max(r, p.x); t = std::min(t, p.y); b = std::max(b, p.y); }
+  for (auto& p : c) {
+    bool onX = std::fabs(p.x - l) < 1e-6 || std::fabs(p.x - r) < 1e-6;
+    bool onY = std::fabs(p.y - t) < 1e-6 || std::fabs(p.y - b) < 1e-6;
+    if (!onX || !onY) return false;
+  }
+  out = {l, t, r - l, b - t};
+  return true;
+}
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), texts_(renderer) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* direct)
+    : renderer_(renderer), direct_(direct), texts_(renderer) {}
 
 void SdlPainter::drawFrame(Stage& stage, int outW, int outH, bool clear) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -52,12 +69,81 @@ void SdlPainter::reclip() {
 
 void SdlPainter::flush() {
   if (batch_.empty()) return;
+  if (direct_) {
+    // What SDL still has queued (clears, rectangles, texts) lands first, keeping the order.
+    SDL_RenderFlush(renderer_);
+    SDL_LockSurface(direct_);
+    rasterize(batch_.vertices, batch_.indices,
+              PixelTarget{static_cast<uint8_t*>(direct_->pixels), direct_->pitch, direct_->w, direct_->h});
+    SDL_UnlockSurface(direct_);
+    triangles_ += batch_.indices.size() / 3;
+    batch_.clear();
+    return;
+  }
   const Vertex* v = batch_.vertices.data();
   SDL_RenderGeometryRaw(renderer_, nullptr, &v->x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v->color),
                         sizeof(Vertex), &v->u, sizeof(Vertex), int(batch_.vertices.size()), batch_.indices.data(),
                         int(batch_.indices.size()), sizeof(int));
   triangles_ += batch_.indices.size() / 3;
   batch_.clear();
+}
+
+bool SdlPainter::maskRect(SDL_Rect& out) const {
+  if (masks_.empty() || masks_.back().unlimited) {
+    out = {0, 0, 1 << 20, 1 << 20};
+    return true;
+  }
+  const ClipRegion& r = masks_.back();
+  if (r.pieces.empty()) {
+    out = {0, 0, 0, 0};
+    return true;
+  }
+  Rect box;
+  if (r.pieces.size() != 1 || !asRect(r.pieces[0], box)) return false;
+  int x0 = int(std::lround(box.x)), y0 = int(std::lround(box.y));
+  out = {x0, y0, int(std::lround(box.right())) - x0, int(std::lround(box.bottom())) - y0};
+  return true;
+}
+
+bool SdlPainter::fillAlignedRect(Rect r, Color c) {
+  SDL_Rect clip;
+  if (!maskRect(clip)) return false;
+  if (c.a == 0) return true;
+  int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
+  SDL_Rect px{x0, y0, int(std::lround(r.right())) - x0, int(std::lround(r.bottom())) - y0};
+  SDL_Rect out;
+  if (!SDL_IntersectRect(&px, &clip, &out)) return true;
+  flush();
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer_, &out);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ++triangles_;
+  return true;
+}
+
+bool SdlPainter::fillAroundCore(const std::vector<Point>& pts, Rect core, Color c) {
+  if (c.a != 255) return false;  // overlapping rims would show through a translucent fill
+  SDL_Rect clip;
+  if (!maskRect(clip)) return false;
+  double xl = std::ceil(core.x), xr = std::floor(core.right()), yt = std::ceil(core.y), yb = std::floor(core.bottom());
+  if (xr - xl < 4 || yb - yt < 4) return false;
+  fillAlignedRect({xl, yt, xr - xl, yb - yt}, c);
+  std::vector<Vertex> outline;
+  outline.reserve(pts.size());
+  for (auto& p : pts) outline.push_back(Vertex{float(p.x), float(p.y), c, 0, 0});
+  const double far = 1e7;
+  auto rim = [&](double l, double t, double r, double b) {
+    auto v = clipConvex(outline, {{l, t}, {r, t}, {r, b}, {l, b}});
+    std::vector<Point> piece;
+    for (auto& x : v) piece.push_back({x.x, x.y});
+    batch_.fillPolygon(piece, c);
+  };
+  rim(-far, -far, far, yt);
+  rim(-far, yb, far, far);
+  rim(-far, yt, xl, yb);
+  rim(xr, yt, far, yb);
+  return true;
 }
 
 void SdlPainter::fill(const std::vector<Point>& pts, Color c) {
@@ -86,7 +172,36 @@ void SdlPainter::shape(const Shape& s, const Matrix& m, double alpha) {
     return;
   }
   // A fully transparent fill is a tap area: it takes taps and draws nothing, halo included.
-  if (s.fill && s.fill->a > 0) fill(pts, paint(*s.fill));
+  if (!halo_ && s.kind == ShapeKind::Rect && axisAligned(m) && s.fill && s.fill->a > 0) {
+    Rect box = m.applyBounds(s.box);
+    if (fillAlignedRect(box, paint(*s.fill))) {
+      if (s.stroke && s.stroke->a > 0) {
+        double h = std::max(s.strokeWidth * px, 1.0) / 2;
+        Color sc = paint(*s.stroke);
+        fillAlignedRect({box.x - h, box.y - h, box.w + 2 * h, 2 * h}, sc);
+        fillAlignedRect({box.x - h, box.bottom() - h, box.w + 2 * h, 2 * h}, sc);
+        fillAlignedRect({box.x - h, box.y + h, 2 * h, box.h - 2 * h}, sc);
+        fillAlignedRect({box.right() - h, box.y + h, 2 * h, box.h - 2 * h}, sc);
+      }
+      return;
+    }
+  }
+  bool filled = false;
+  if (!halo_ && axisAligned(m) && s.fill && s.fill->a > 0 &&
+      (s.kind == ShapeKind::RoundRect || s.kind == ShapeKind::Ellipse)) {
+    Rect b = m.applyBounds(s.box);
+    double ix, iy;
+    if (s.kind == ShapeKind::Ellipse) {
+      ix = b.w * (0.5 - 0.34);
+      iy = b.h * (0.5 - 0.34);
+    } else {
+      double r = std::min({s.radius, s.box.w / 2, s.box.h / 2});
+      ix = r * m.a * 0.31 + 0.5;
+      iy = r * m.d * 0.31 + 0.5;
+    }
+    filled = fillAroundCore(pts, {b.x + ix, b.y + iy, b.w - 2 * ix, b.h - 2 * iy}, paint(*s.fill));
+  }
+  if (!filled && s.fill && s.fill->a > 0) fill(pts, paint(*s.fill));
   if (s.stroke && s.stroke->a > 0) {
     Join join = s.kind == ShapeKind::Polygon ? Join::Round : Join::Miter;
     stroke(pts, true, std::max(s.strokeWidth * px, 1.0), paint(*s.stroke), join);
@@ -139,6 +254,23 @@ void SdlPainter::text(const TextRun& t, const Matrix& m, double alpha) {
                     m.apply({x + dx, y + h + dy})};
       texturedQuad(tex.texture, c, faint);
     }
+    return;
+  }
+  SDL_Rect clip;
+  if (axisAligned(m) && maskRect(clip)) {
+    // Upright text is blitted; only turned or oddly masked text goes through triangles.
+    flush();
+    Point tl = m.apply({x, y});
+    SDL_FRect dst{float(tl.x), float(tl.y), float(w * m.a), float(h * m.d)};
+    bool clipped = !masks_.empty();
+    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetTextureColorMod(tex.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex.texture, tint.a);
+    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+    ++triangles_;
     return;
   }
   Point c[4] = {m.apply({x, y}), m.apply({x + w, y}), m.apply({x + w, y + h}), m.apply({x, y + h})};

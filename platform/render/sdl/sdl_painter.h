@@ -16,7 +16,9 @@ namespace platform::render {
 
 class SdlPainter final : public Painter {
  public:
-  explicit SdlPainter(SDL_Renderer* renderer);
+  // `direct`, when given, is the software renderer's own surface: triangles are then drawn into
+  // it row by row (rasterizer.h) instead of through SDL's triangle routine.
+  explicit SdlPainter(SDL_Renderer* renderer, SDL_Surface* direct = nullptr);
 
   // Clears to the stage colour (unless `clear` is false: a layer over what is there) and draws
   // the whole stage scaled to outW x outH pixels.
@@ -40,8 +42,17 @@ class SdlPainter final : public Painter {
   void stroke(const std::vector<Point>& pts, bool closed, double width, Color c, Join join);
   void texturedQuad(SDL_Texture* tex, const Point corners[4], Color tint);
   void reclip();
+  // Axis-aligned rectangles (backgrounds, panels, most of a scene) skip the triangle
+  // rasterizer: SDL fills them row by row, many times faster in software. False when the
+  // current mask is not a plain rectangle, so the rectangle must go the general way.
+  bool fillAlignedRect(Rect r, Color c);
+  bool maskRect(SDL_Rect& out) const;
+  // An opaque convex figure around the axis-aligned `core` it contains: the core is filled as a
+  // rectangle, only the rim around it as triangles.
+  bool fillAroundCore(const std::vector<Point>& pts, Rect core, Color c);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* direct_;
   TextCache texts_;
   MeshBuilder batch_;
   MeshBuilder quad_;

@@ -20,7 +20,7 @@ SoftwareCanvas::SoftwareCanvas(int width, int height) : width_(width), height_(h
     error_ = std::string("no software renderer: ") + SDL_GetError();
     return;
   }
-  painter_ = std::make_unique<SdlPainter>(renderer_);
+  painter_ = std::make_unique<SdlPainter>(renderer_, surface_);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

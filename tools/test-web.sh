@@ -1,0 +1,30 @@
+#!/bin/sh
+# Builds the browser version and plays it in Debian's chromium (tests/browser/page_test.mjs).
+# Skipped, saying so, when emscripten, node or chromium is missing.
+set -eu
+cd "$(dirname "$0")/.."
+build="${TR_WEB_BUILD:-build-web}"
+for tool in emcmake node npm; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "test-web: SKIPPED the browser build and its test: $tool is missing (tools/setup.sh installs it)"
+    exit 0
+  fi
+done
+chromium="${CHROMIUM:-$(command -v chromium || true)}"
+if [ -z "$chromium" ]; then
+  echo "test-web: SKIPPED the browser test: chromium is missing (tools/setup.sh installs it)"
+  exit 0
+fi
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+generator=""
+command -v ninja >/dev/null 2>&1 && generator="-G Ninja"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  # shellcheck disable=SC2086  # an empty generator is no argument
+  emcmake cmake -S . -B "$build" $generator -DCMAKE_BUILD_TYPE=Release -DTR_TESTS=OFF -DTR_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" --target twelve-rooms-web
+# playwright-core only, from the lock file; it is told never to fetch a browser of its own.
+if [ ! -d tests/browser/node_modules/playwright-core ]; then
+  (cd tests/browser && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
+fi
+CHROMIUM="$chromium" node tests/browser/page_test.mjs "$build/web"
