@@ -1,0 +1,73 @@
+#include "tests/unit/reliability/played_game.h"
+
+#include "packages/Globe/Globe1.h"
+#include "platform/script/clip_paths.h"
+#include "platform/script/plain_value.h"
+#include "platform/script/script_parser.h"
+#include "tests/unit/reliability/game_course.h"
+
+namespace reliability {
+
+PlayedGame::PlayedGame(const platform::Library& artwork)
+    : storage_(std::string(game::Globe1::RECORD_NAME)), app_(artwork, storage_, app::SessionSettings{}), runner_(app_) {}
+
+std::optional<std::string> PlayedGame::run(const platform::Command& command) {
+  if (command.name == "timeout") timeoutMs_ = std::stod(command.args.at(0));
+  platform::Script one{command.file, {command}};
+  platform::RunResult r = runner_.run(one);
+  if (r.ok) return std::nullopt;
+  return r.message;
+}
+
+std::optional<std::string> PlayedGame::run(const std::string& lines) {
+  platform::ScriptParse parsed = platform::parseScript(lines, "(played)", gameWords());
+  if (!parsed.ok()) return parsed.errors.front();
+  for (const platform::Command& c : parsed.script->commands) {
+    if (auto why = run(c)) return why;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> PlayedGame::waitFor(const std::string& what, double limitMs,
+                                               const std::function<std::optional<std::string>()>& notYet) {
+  const double kept = timeoutMs_;
+  // The driver's own wait moves time exactly as a waiting script line does.
+  if (auto why = run("timeout " + platform::plainNumber(limitMs))) return why;
+  platform::StepResult r = runner_.waitUntil(what, notYet);
+  run("timeout " + platform::plainNumber(kept));
+  if (r) return std::nullopt;
+  return r.message;
+}
+
+std::optional<std::string> PlayedGame::settle(double limitMs) {
+  return waitFor("the game to come to rest", limitMs, [this]() -> std::optional<std::string> {
+    if (locked()) return "input is locked";
+    if (stage().tweens().active() > 0) return "a tween is running";
+    return std::nullopt;
+  });
+}
+
+std::string PlayedGame::screen() {
+  platform::ClipPtr main = platform::mainClip(stage());
+  return main ? main->currentLabel() : "";
+}
+
+bool PlayedGame::locked() { return platform::inputLocked(stage()); }
+
+std::optional<std::string> PlayedGame::restartAndContinue() {
+  if (auto why = run("restart")) return why;
+  if (auto why = waitFor("the play page", 20000, [this]() -> std::optional<std::string> {
+        if (screen() == "a2") return std::nullopt;
+        return "the screen is '" + screen() + "'";
+      }))
+    return "after the restart: " + *why;
+  platform::ClipLookup play = platform::findClip(stage(), "play_btn");
+  if (!play.clip) return "after the restart: " + play.error;
+  if (play.clip->currentFrame() != 2)
+    return "after the restart the play page offers a new game: the saved game was not taken up";
+  if (auto why = run("tap play_btn")) return "continuing: " + *why;
+  if (screen() != "a6") return "continuing led to screen '" + screen() + "', not to the game page";
+  return std::nullopt;
+}
+
+}  // namespace reliability
