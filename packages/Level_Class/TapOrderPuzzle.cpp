@@ -16,44 +16,66 @@ platform::ClipPtr TapOrderPuzzle::button(int i) const {
   return clip ? level_.need(clip, "c" + std::to_string(i)) : nullptr;
 }
 
+void TapOrderPuzzle::wireButton(const platform::ClipPtr& b, int i) {
+  b->var("num") = i;
+  b->gotoAndStop(1);
+  b->buttonMode = table_.handCursor;
+  b->onTap([this](const platform::PointerEvent& e) { ORDER_PUZ_FUN(e); });
+}
+
 void TapOrderPuzzle::setup(const script::Scope& scope) {
   clip_ = scope.clip;
+  RESET_FUN();
+}
+
+void TapOrderPuzzle::RESET_FUN() {
   ORDER_COUNT = 0;
   CORRECT_COUNT = 0;
-  for (int i = 1; i <= table_.buttons; ++i) {
-    platform::ClipPtr b = button(i);
-    if (!b) continue;
-    b->var("num") = i;
-    b->gotoAndStop(1);
-    b->buttonMode = true;
-    b->onTap([this](const platform::PointerEvent& e) { ORDER_PUZ_FUN(e); });
-  }
+  for (int i = 1; i <= table_.buttons; ++i)
+    if (platform::ClipPtr b = button(i)) wireButton(b, i);
+}
+
+void TapOrderPuzzle::solve() {
+  ORDER_COUNT = 0;
+  CORRECT_COUNT = 0;
+  for (int i = 1; i <= table_.buttons; ++i)
+    if (platform::ClipPtr c = button(i)) {
+      c->buttonMode = false;
+      c->clearTap();
+    }
+  level_.inputLock();
+  std::weak_ptr<platform::Clip> weak = clip_;
+  level_.delay(300, [weak, label = table_.solved] {
+    if (platform::ClipPtr clip = weak.lock(); clip && clip->onStage()) clip->gotoAndPlay(label);
+  });
 }
 
 void TapOrderPuzzle::ORDER_PUZ_FUN(const platform::PointerEvent& tap) {
   platform::Clip* b = tap.currentTarget;
   if (!b) return;
   const int L = int(ORDER_ARRAY.size()) - 1;
+  const bool guardDone = table_.guard == 0 || level_.isDone(table_.guard);
+  if (table_.firstWrongResets) {
+    ++ORDER_COUNT;
+    if (table_.sound) level_.game.shell->playSound("numtext");
+    b->gotoAndStop(2);
+    if (ORDER_COUNT <= L && ORDER_ARRAY[size_t(ORDER_COUNT)] == int(b->var("num", 0)) && guardDone) {
+      ++CORRECT_COUNT;
+    } else {
+      RESET_FUN();  // the wrong press itself starts no new attempt
+      return;
+    }
+    if (ORDER_COUNT == L && CORRECT_COUNT == L) solve();
+    return;
+  }
   if (b->currentFrame() == 1) {
     ++ORDER_COUNT;
     b->gotoAndStop(2);
     if (ORDER_COUNT <= L && ORDER_ARRAY[size_t(ORDER_COUNT)] == int(b->var("num", 0))) ++CORRECT_COUNT;
     if (table_.sound) level_.game.shell->playSound("numtext");
   }
-  const bool guardDone = table_.guard == 0 || level_.isDone(table_.guard);
   if (ORDER_COUNT == L && CORRECT_COUNT == L && guardDone) {
-    ORDER_COUNT = 0;
-    CORRECT_COUNT = 0;
-    for (int i = 1; i <= table_.buttons; ++i)
-      if (platform::ClipPtr c = button(i)) {
-        c->buttonMode = false;
-        c->clearTap();
-      }
-    level_.inputLock();
-    std::weak_ptr<platform::Clip> weak = clip_;
-    level_.delay(300, [weak, label = table_.solved] {
-      if (platform::ClipPtr clip = weak.lock(); clip && clip->onStage()) clip->gotoAndPlay(label);
-    });
+    solve();
   } else if (ORDER_COUNT >= L) {
     ORDER_COUNT = 0;
     CORRECT_COUNT = 0;
