@@ -10,6 +10,7 @@ std::unique_ptr<LevelScript> makeLevel(int n, Game& game) {
     case 3: return makeLevel3(game);
     case 4: return makeLevel4(game);
     case 5: return makeLevel5(game);
+    case 6: return makeLevel6(game);
     case 7: return makeLevel7(game);
     case 9: return makeLevel9(game);
     case 8: return makeLevel8(game);
