@@ -92,6 +92,72 @@ TEST_F(PuzzleTest, TapOrderCountsOnlyUnpressedButtonsAndResetsOnReentry) {
   EXPECT_EQ(frameOf(button(3)), 1);
 }
 
+// ---- the strict variant on the same buttons: answer 3, 1, 1, 4 (a button pressed twice), every
+// press counts, the first wrong one clears the attempt and starts none
+
+TEST_F(PuzzleTest, StrictTapOrderClearsAtTheFirstWrongPress) {
+  struct Case {
+    std::vector<int> taps;
+    bool guard;
+    bool solves;
+  } cases[] = {
+      {{3, 1, 1, 4}, true, true},            // the pressed 1 counts again
+      {{3, 1, 1, 4}, false, false},          // before the guard every press is wrong
+      {{3, 1, 4, 3, 1, 1, 4}, true, true},   // 4 cleared the attempt; 3 starts a new one
+      {{3, 3, 1, 1, 4}, true, false},        // the wrong 3 starts nothing: 1 is wrong next
+      {{3, 1, 1, 3, 4}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.taps) + (c.guard ? " with guard" : " without guard"));
+    SetUp();
+    if (c.guard) setDone(TestLevel::M3_GUARD);
+    open(3);
+    // m3's own puzzle is set up; the strict one takes its buttons over
+    game::TapOrderPuzzle strict(level(), {.buttons = 4, .answer = {3, 1, 1, 4}, .guard = TestLevel::M3_GUARD,
+                                          .solved = "a2", .firstWrongResets = true, .handCursor = false});
+    game::script::Scope scope{level(), at("Clip1/m3/m3_1"), "a1", game::script::Place::CloseUp, 3};
+    strict.setup(scope);
+    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(at(button(i))->buttonMode) << i;
+    for (int b : c.taps) EXPECT_TRUE(tap(button(b)));
+    EXPECT_EQ(strict.ORDER_COUNT, 0);
+    EXPECT_EQ(strict.CORRECT_COUNT, 0);
+    if (!c.solves) {
+      for (int i = 1; i <= 4; ++i) EXPECT_EQ(frameOf(button(i)), 1) << i;
+      for (int i = 1; i <= 4; ++i) EXPECT_TRUE(at(button(i))->hasTap()) << i;
+      EXPECT_FALSE(inputLocked());
+      wait(400);
+      EXPECT_EQ(globe().HitProcessArr[TestLevel::M3_SOLVED], 0);
+      continue;
+    }
+    EXPECT_TRUE(inputLocked());
+    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(at(button(i))->hasTap()) << i;
+    wait(590);
+    EXPECT_EQ(label("Clip1/m3/m3_1"), "a3");
+    EXPECT_EQ(globe().HitProcessArr[TestLevel::M3_SOLVED], 1);
+  }
+}
+
+TEST_F(PuzzleTest, StrictTapOrderCountsEachPressAsItComes) {
+  setDone(TestLevel::M3_GUARD);
+  open(3);
+  game::TapOrderPuzzle strict(level(), {.buttons = 4, .answer = {3, 1, 1, 4}, .guard = TestLevel::M3_GUARD,
+                                        .solved = "a2", .firstWrongResets = true});
+  game::script::Scope scope{level(), at("Clip1/m3/m3_1"), "a1", game::script::Place::CloseUp, 3};
+  strict.setup(scope);
+  EXPECT_TRUE(tap(button(3)));
+  EXPECT_TRUE(tap(button(1)));
+  EXPECT_EQ(strict.ORDER_COUNT, 2);
+  EXPECT_EQ(strict.CORRECT_COUNT, 2);
+  EXPECT_EQ(frameOf(button(3)), 2);
+  EXPECT_EQ(frameOf(button(1)), 2);
+  EXPECT_TRUE(tap(button(1)));
+  EXPECT_EQ(strict.ORDER_COUNT, 3);
+  EXPECT_EQ(strict.CORRECT_COUNT, 3);
+  EXPECT_TRUE(tap(button(2)));  // wrong: cleared at once, every button up again
+  EXPECT_EQ(strict.ORDER_COUNT, 0);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(frameOf(button(i)), 1) << i;
+}
+
 // ---- number dials: c1, c2 with faces 1..3 (wrap frame 4), answer 2, 3, guard M2_GUARD
 
 TEST_F(PuzzleTest, DialsStepThroughTheirFacesAndWrapToTheFirst) {
