@@ -1,25 +1,29 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for a short, bounded time on its seed corpus.
-# Usage: tools/fuzz.sh [SECONDS_PER_TARGET]   (default 20)
+# Usage: tools/fuzz.sh [SECONDS_PER_TARGET]   (default 20; TR_FUZZ_BUILD names the build folder)
+# An input that crashes a target is kept in the build folder's artifacts/ and fails the script;
+# once fixed, copy it into the target's corpus folder so that it stays a regression seed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
+build="${TR_FUZZ_BUILD:-build-fuzz}"
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ is not installed; skipping the fuzz targets"
   exit 0
 fi
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTR_FUZZ=ON -DTR_TESTS=OFF -DTR_BENCH=OFF >/dev/null
 targets=()
 for src in tests/fuzz/*_fuzz.cpp; do targets+=("$(basename "$src" .cpp)"); done
-cmake --build build-fuzz --target "${targets[@]}"
+cmake --build "$build" --target "${targets[@]}"
 for t in "${targets[@]}"; do
   name="${t%_fuzz}"
-  work="build-fuzz/corpus-$name"
-  mkdir -p "$work"
+  work="$build/corpus-$name"
+  mkdir -p "$work" "$build/artifacts"
   echo "fuzz: $t for ${seconds}s"
   # New inputs go to a scratch folder; the committed seeds are only read.
-  "build-fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$build/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$build/artifacts/$name-" \
     "$work" "tests/fuzz/corpus/$name" 2>&1 | tail -n 12
 done
 echo "fuzz: no crash in ${#targets[@]} targets"

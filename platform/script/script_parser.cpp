@@ -141,11 +141,20 @@ class FileReader {
     auto currentList = [&]() -> std::vector<Command>& { return openRepeats.empty() ? top : openRepeats.back().body; };
     int lineNo = 0;
     size_t pos = 0;
-    while (pos <= text.size()) {
+    while (pos <= text.size() && !tooLong_) {
       size_t nl = text.find('\n', pos);
       std::string raw(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos));
       pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
       ++lineNo;
+      // A file included many times over, by files that are themselves included many times,
+      // grows without bound for a few lines of text; such a script is refused, not read.
+      if (++linesRead_ > kMaxLines) {
+        tooLong_ = true;
+        p_.error(file, lineNo,
+                 "the script with its includes is longer than " + std::to_string(kMaxLines) +
+                     " lines (is a file included too often?)");
+        break;
+      }
       if (!raw.empty() && raw.back() == '\r') raw.pop_back();
       std::vector<Word> words = splitWords(raw);
       if (words.empty() || words[0].text[0] == '#') continue;
@@ -204,13 +213,16 @@ class FileReader {
       if (p_.bindArgs(file, lineNo, "command", *sig, raw, words, 1, words.size(), raw.size(), cmd.args))
         currentList().push_back(std::move(cmd));
     }
-    for (const auto& open : openRepeats) p_.error(file, open.line, "'repeat' is never closed by an 'end'");
+    if (!tooLong_) {
+      for (const auto& open : openRepeats) p_.error(file, open.line, "'repeat' is never closed by an 'end'");
+    }
     reading_.pop_back();
     return top;
   }
 
  private:
   static constexpr size_t kMaxDepth = 16;
+  static constexpr size_t kMaxLines = 100000;
 
   std::vector<Command> includeFile(const std::string& from, int line, const std::string& name) {
     if (!include_) {
@@ -239,6 +251,8 @@ class FileReader {
   const Vocabulary& vocabulary_;
   const IncludeReader& include_;
   std::vector<std::string> reading_;  // the files being read, outermost first
+  size_t linesRead_ = 0;              // over every file, each time it is read
+  bool tooLong_ = false;
 };
 
 }  // namespace

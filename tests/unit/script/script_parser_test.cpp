@@ -187,6 +187,31 @@ TEST(ScriptInclude, FaultsNameTheIncludedFile) {
   }
 }
 
+// Each file includes the next forty times: a few kilobytes that would unfold into 40^8 lines.
+TEST(ScriptInclude, AnIncludeThatMultipliesWithoutBoundIsRefusedAtOnce) {
+  std::map<std::string, std::string> files;
+  auto includes = [](int next) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "include f" + std::to_string(next) + ".route\n";
+    return text;
+  };
+  for (int i = 1; i < 8; ++i) files["f" + std::to_string(i) + ".route"] = includes(i + 1);
+  files["f8.route"] = "repeat 2 until locked == 0\n  wait 1\nend\n";
+  platform::ScriptParse r = parseScript(includes(1), "m.replay", driverVocabulary(), filesOf(files));
+  EXPECT_FALSE(r.ok());
+  ASSERT_EQ(r.errors.size(), 1u) << r.errors.back();
+  EXPECT_EQ(r.errors[0],
+            "f8.route:1: the script with its includes is longer than 100000 lines (is a file included too often?)");
+
+  // The same file included often, but within bounds, is read in full.
+  std::string main;
+  for (int i = 0; i < 900; ++i) main += "include f8.route\n";
+  r = parseScript(main, "m.replay", driverVocabulary(), filesOf(files));
+  ASSERT_TRUE(r.ok()) << r.errors.front();
+  EXPECT_EQ(r.script->commands.size(), 900u);
+  EXPECT_EQ(r.script->commands.back().body.size(), 1u);
+}
+
 TEST(ScriptInclude, NeedsAScriptFromAFile) {
   platform::ScriptParse r = parseScript("include a.route\n", "m", driverVocabulary());
   ASSERT_EQ(r.errors.size(), 1u);
