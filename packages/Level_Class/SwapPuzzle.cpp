@@ -116,6 +116,9 @@ void SwapPuzzle::OnCOMPLETESWAP() {
   first->var("FID") = first->currentFrame();
   second->var("FID") = second->currentFrame();
   for (platform::Clip* c : {first.get(), second.get()}) {
+    // Tweens step on frames, so the move may still have its last step due after this delay;
+    // left running, it would carry the tile back onto its neighbour's place.
+    level_.game.stage.tweens().killTweensOf(c);
     c->setPosition(c->var("dx", 0), c->var("dy", 0));
     highlight(*c, false);
   }

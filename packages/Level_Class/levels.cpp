@@ -12,8 +12,8 @@ std::unique_ptr<LevelScript> makeLevel(int n, Game& game) {
     case 5: return makeLevel5(game);
     case 6: return makeLevel6(game);
     case 7: return makeLevel7(game);
-    case 9: return makeLevel9(game);
     case 8: return makeLevel8(game);
+    case 9: return makeLevel9(game);
     case 10: return makeLevel10(game);
     case 11: return makeLevel11(game);
     case 12: return makeLevel12(game);
