@@ -30,6 +30,8 @@ platform::Vocabulary gameVocabulary() {
       {"score", {}, 1, false, "score: the score"},
       {"time", {}, 1, false, "time: seconds left on the countdown"},
       {"zoom", {}, 1, false, "zoom: the open zoom shot (TopCount), 0 for none"},
+      {"record", {}, 1, false, "record: 1 when the store holds a save record, 0 when it is empty"},
+      {"clock", {}, 1, false, "clock: ms of game time since the app started"},
   };
   return v;
 }
@@ -65,6 +67,8 @@ QueryResult gameQuery(game::Game& g, const std::string& name, const std::vector<
   if (name == "time") return QueryResult::answer(platform::plainNumber(s.timeCnt));
   if (name == "zoom") return QueryResult::answer(platform::plainNumber(s.TopCount));
   if (name == "level") return QueryResult::answer(platform::plainNumber(g.shell->LEVEL_NUM));
+  if (name == "clock") return QueryResult::answer(platform::plainNumber(g.stage.now()));
+  if (name == "record") return QueryResult::answer(s.VORNAK.isEmpty() ? "0" : "1");
   return QueryResult::failure("'" + name + "' is not a query of the game");
 }
 
