@@ -6,12 +6,13 @@ namespace game {
 
 using namespace script;
 
-script::Step Level1::L1_FRAME1_SUB7_LISTEN_FUN(const std::string& tapArea) {
-  // click() has already made the tap area not clickable when these steps run.
-  return click(tapArea, {run("plays on from the next frame", [](Scope& s) {
-                 s.clip->gotoAndPlay(s.clip->currentFrame() + 1);
-               })});
+script::Steps Level1::LMC_ADD_FUN() {
+  // click() has already made the tap area not clickable and removed its handler when these
+  // steps run.
+  return {run("plays on from the next frame", [](Scope& s) { s.clip->gotoAndPlay(s.clip->currentFrame() + 1); })};
 }
+
+script::Step Level1::L1_FRAME1_SUB7_LISTEN_FUN(const std::string& tapArea) { return click(tapArea, LMC_ADD_FUN()); }
 
 Level1::Level1(Game& g)
     : LevelScript(g, 1),

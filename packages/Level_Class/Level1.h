@@ -21,9 +21,10 @@ class Level1 : public LevelScript {
   NumberDials M3;
 
  private:
-  // The crate's six planks (m7_1): a plank, once tapped, plays the crate on from the frame
-  // after the one it shows (LMC_ADD_FUN's handler).
+  // The crate's six planks (m7_1): the plank becomes clickable with LMC_ADD_FUN's handler, which
+  // plays the crate on from the frame after the one it shows.
   static script::Step L1_FRAME1_SUB7_LISTEN_FUN(const std::string& tapArea);
+  static script::Steps LMC_ADD_FUN();
 };
 
 }  // namespace game
