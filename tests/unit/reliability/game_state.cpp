@@ -1,9 +1,11 @@
 #include "tests/unit/reliability/game_state.h"
 
 #include "packages/Globe/Globe1.h"
+#include "packages/Globe/ZoomCheckTable.h"
 #include "packages/Main_Game/GameClass.h"
 #include "platform/script/clip_paths.h"
 #include "platform/script/plain_value.h"
+#include "platform/script/tap_check.h"
 
 namespace reliability {
 
@@ -41,13 +43,21 @@ bool isProgress(const std::string& key) { return key != "ZoomCheckArr" && key !=
 
 // Texts that follow the clock.
 bool isClockText(const std::string& path) {
+  if (path == "total_txt") return true;  // the score page's score: it follows the clock too
   return path.size() >= 7 && (path.compare(path.size() - 7, 7, "TimeTxt") == 0 ||
                               (path.size() >= 8 && path.compare(path.size() - 8, 8, "ScoreTxt") == 0));
 }
 
-void walk(const platform::ClipPtr& clip, bool reachable, GameState& s) {
+// A clip drawn wholly off the stage (the flying picture parked at x = 1000) shows nothing.
+bool offStage(const platform::Clip& c, const platform::Rect& stageRect) {
+  platform::Rect b = c.worldBounds();
+  return !b.empty() && !b.intersects(stageRect);
+}
+
+void walk(platform::Stage& stage, const platform::ClipPtr& clip, bool reachable, const platform::Rect& stageRect,
+          GameState& s) {
   for (const platform::ClipPtr& c : clip->children()) {
-    if (c->kind() == platform::Clip::Kind::Shape || !c->visible()) continue;
+    if (c->kind() == platform::Clip::Kind::Shape || !c->visible() || offStage(*c, stageRect)) continue;
     std::string path = platform::pathOf(*c);
     bool named = path.find('?') == std::string::npos;
     if (named && c->kind() == platform::Clip::Kind::Text) {
@@ -55,10 +65,12 @@ void walk(const platform::ClipPtr& clip, bool reachable, GameState& s) {
       continue;
     }
     if (named) {
-      if (reachable && c->mouseEnabled && c->hasTap()) s.tappable.insert(path);
+      // What a finger can reach: a hotspot left wired under an open close-up is out of reach.
+      if (reachable && c->mouseEnabled && c->hasTap() && platform::checkTap(stage, path, platform::TapNeed::Handler).ready)
+        s.tappable.insert(path);
       if (!c->isPlaying()) s.stillFrames[path] = c->currentFrame();
     }
-    walk(c, reachable && c->mouseChildren, s);
+    walk(stage, c, reachable && c->mouseChildren, stageRect, s);
   }
 }
 
@@ -67,12 +79,28 @@ void walk(const platform::ClipPtr& clip, bool reachable, GameState& s) {
 GameState captureState(game::Game& g, platform::Stage& stage) {
   GameState s;
   const game::Globe1& globe = *g.globe;
-  for (const platform::RecordEntry& e : globe.toRecord().entries()) {
+  // The record is kept in a variable: a range-for over a temporary's member would dangle.
+  const platform::Record record = globe.toRecord();
+  for (const platform::RecordEntry& e : record.entries()) {
     if (!isProgress(e.key)) continue;
     if (e.key == "array")
       s.fields["inventory"] = scalarText(e.value);
     else
       flatten(e.key, e.value, s.fields);
+  }
+  // A hotspot whose flags are all done is exhausted at the next wiring (a level start does one),
+  // whatever CompleteArr says until then.
+  for (int K = 1; K < int(globe.CompleteArr.size()); ++K) {
+    const std::vector<game::ZoomNeed>& needs = game::zoomNeeds(K);
+    bool done = !needs.empty();
+    for (const game::ZoomNeed& n : needs) {
+      using Kind = game::ZoomNeed::Kind;
+      int v = n.kind == Kind::Object    ? globe.ObjectTakeArr.at(size_t(n.number))
+              : n.kind == Kind::Process ? globe.HitProcessArr.at(size_t(n.number))
+                                        : globe.pieceTaken(n.number, n.piece);
+      done = done && v == 1;
+    }
+    if (done) s.fields["CompleteArr[" + std::to_string(K) + "]"] = "1";
   }
   s.level = g.shell->LEVEL_NUM;
   s.score = globe.score;
@@ -80,28 +108,32 @@ GameState captureState(game::Game& g, platform::Stage& stage) {
   platform::ClipPtr main = platform::mainClip(stage);
   if (main) {
     s.screen = main->currentLabel();
-    walk(main, main->mouseEnabled && main->mouseChildren, s);
+    walk(stage, main, main->mouseEnabled && main->mouseChildren, {0, 0, stage.width(), stage.height()}, s);
   }
   return s;
 }
 
-std::vector<std::string> differences(const GameState& want, const GameState& got, bool withClock) {
+namespace {
+void differ(std::vector<std::string>& out, const std::string& what, const std::string& a, const std::string& b) {
+  if (a != b) out.push_back(what + ": " + a + " in uninterrupted play, " + b + " here");
+}
+}  // namespace
+
+std::vector<std::string> progressDifferences(const GameState& want, const GameState& got) {
   std::vector<std::string> out;
-  auto differ = [&](const std::string& what, const std::string& a, const std::string& b) {
-    if (a != b) out.push_back(what + ": " + a + " in uninterrupted play, " + b + " here");
-  };
-  differ("screen", want.screen, got.screen);
-  differ("level", std::to_string(want.level), std::to_string(got.level));
-  if (withClock) {
-    differ("score", std::to_string(want.score), std::to_string(got.score));
-    differ("countdown", platform::plainNumber(want.time), platform::plainNumber(got.time));
-  }
+  differ(out, "screen", want.screen, got.screen);
+  differ(out, "level", std::to_string(want.level), std::to_string(got.level));
   for (const auto& [key, value] : want.fields) {
     auto it = got.fields.find(key);
-    differ(key, value, it == got.fields.end() ? "(missing)" : it->second);
+    differ(out, key, value, it == got.fields.end() ? "(missing)" : it->second);
   }
   for (const auto& [key, value] : got.fields)
-    if (!want.fields.count(key)) differ(key, "(missing)", value);
+    if (!want.fields.count(key)) differ(out, key, "(missing)", value);
+  return out;
+}
+
+std::vector<std::string> viewDifferences(const GameState& want, const GameState& got) {
+  std::vector<std::string> out;
   for (const std::string& p : want.tappable)
     if (!got.tappable.count(p)) out.push_back(p + ": can be tapped in uninterrupted play, not here");
   for (const std::string& p : got.tappable)
@@ -117,6 +149,17 @@ std::vector<std::string> differences(const GameState& want, const GameState& got
   for (const auto& [path, frame] : got.stillFrames)
     if (!want.stillFrames.count(path))
       out.push_back(path + ": shown still (frame " + std::to_string(frame) + ") here, not in uninterrupted play");
+  return out;
+}
+
+std::vector<std::string> clockDifferences(const GameState& want, const GameState& got, int secondsAhead) {
+  std::vector<std::string> out;
+  const std::string ahead = secondsAhead == 0 ? "" : " (" + std::to_string(secondsAhead) + " s later)";
+  differ(out, "score" + ahead, std::to_string(want.score + 7 * secondsAhead), std::to_string(got.score));
+  // The countdown runs 480, 479, ..., 1 and then 480 again.
+  long expected = (long(want.time) - 1 - secondsAhead) % 480;
+  if (expected < 0) expected += 480;
+  differ(out, "countdown" + ahead, platform::plainNumber(double(expected + 1)), platform::plainNumber(got.time));
   return out;
 }
 

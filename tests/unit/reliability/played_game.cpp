@@ -39,10 +39,27 @@ std::optional<std::string> PlayedGame::waitFor(const std::string& what, double l
   return r.message;
 }
 
+namespace {
+// The first shown clip that plays on towards a stop frame, depth first; empty when all stand still.
+std::string firstPlaying(const platform::Clip& clip) {
+  for (const platform::ClipPtr& c : clip.children()) {
+    if (c->kind() != platform::Clip::Kind::Movie || !c->visible()) continue;
+    // A timeline without stop frames loops until code stops it: that is no animation to wait for.
+    if (c->isPlaying() && c->totalFrames() > 1 && c->symbol() && !c->symbol()->stopFrames.empty())
+      return platform::pathOf(*c);
+    std::string inner = firstPlaying(*c);
+    if (!inner.empty()) return inner;
+  }
+  return "";
+}
+}  // namespace
+
 std::optional<std::string> PlayedGame::settle(double limitMs) {
   return waitFor("the game to come to rest", limitMs, [this]() -> std::optional<std::string> {
     if (locked()) return "input is locked";
     if (stage().tweens().active() > 0) return "a tween is running";
+    // An animation that runs without locking input ends at a label that may finish a step.
+    if (std::string p = firstPlaying(stage().root()); !p.empty()) return "'" + p + "' keeps playing";
     return std::nullopt;
   });
 }
