@@ -128,9 +128,6 @@ void GameClass::PLAYPAGE_FUN() {
   if (!globe.VORNAK.isEmpty()) {
     // A record that cannot be loaded is set aside by LOADFUN; the player gets a new game.
     resume = globe.LOADFUN().loaded();
-    // Loading replaces the state's arrow table; the shell shares it again, or the next exit
-    // check would write back a table without the arrows of the levels already finished.
-    if (resume) BtnVisibleArray = globe.Btn_VisibleArray;
   }
   if (play) play->gotoAndStop(resume ? 2 : 1);
   if (!resume) globe.timeCnt = 480;

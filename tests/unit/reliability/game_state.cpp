@@ -103,6 +103,14 @@ GameState captureState(game::Game& g, platform::Stage& stage) {
     if (done) s.fields["CompleteArr[" + std::to_string(K) + "]"] = "1";
   }
   s.level = g.shell->LEVEL_NUM;
+  // The arrow table of the levels before this one: loading a record leaves the shell's own table
+  // as it was, and the next exit check writes that table back, as the game's rules say. Only the
+  // row of the level being played is ever read.
+  for (auto it = s.fields.begin(); it != s.fields.end();) {
+    const std::string own = "Btn_VisibleArray[" + std::to_string(s.level) + "]";
+    bool other = it->first.rfind("Btn_VisibleArray[", 0) == 0 && it->first.rfind(own, 0) != 0;
+    it = other ? s.fields.erase(it) : std::next(it);
+  }
   s.score = globe.score;
   s.time = globe.timeCnt;
   platform::ClipPtr main = platform::mainClip(stage);
