@@ -9,7 +9,13 @@ namespace platform {
 Clip::Clip(Stage& stage, Kind kind, const Symbol* symbol, std::string name)
     : stage_(&stage), kind_(kind), symbol_(symbol), name_(std::move(name)) {}
 
-Clip::~Clip() = default;
+Clip::~Clip() {
+  // A child can outlive its parent (a tick's list of playing clips holds it); it must not keep
+  // pointing at the freed parent.
+  for (auto& c : children_) {
+    if (c->parent_ == this) c->parent_ = nullptr;
+  }
+}
 
 ClipPtr Clip::fromSymbol(Stage& stage, const Symbol& symbol, std::string name) {
   ClipPtr c(new Clip(stage, Kind::Movie, &symbol, std::move(name)));

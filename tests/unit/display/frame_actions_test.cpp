@@ -164,6 +164,28 @@ TEST_F(Timeline, PlayingAdvancesOneFramePerTickAndLoops) {
   EXPECT_EQ(ran, (std::vector<std::string>{"a4"}));
 }
 
+// The door leaves the room's timeline while its knob, still playing, waits its turn in the same
+// tick: the knob is held, but the door that was its parent is gone.
+TEST_F(Timeline, ChildOfAClipThatLeavesTheTimelineIsOffStageAndStops) {
+  Stage stage(lib);
+  ClipPtr room = stage.showMain()->child("room");
+  stage.run([&] { room->gotoAndPlay("r2"); });
+  ClipPtr door = room->child("door");
+  ASSERT_TRUE(door);
+  ClipPtr knob = door->child("knob");
+  ASSERT_TRUE(knob);
+  stage.run([&] {
+    door->stop();
+    knob->gotoAndPlay(1);
+  });
+  door.reset();  // only the room holds the door now
+  stage.tick();
+  EXPECT_EQ(room->currentFrame(), 1);
+  EXPECT_EQ(knob->parent(), nullptr);
+  EXPECT_FALSE(knob->onStage());
+  EXPECT_EQ(knob->currentFrame(), 1) << "a clip off the stage does not play on";
+}
+
 TEST_F(Timeline, ArtworkStopFrameStopsPlayback) {
   Symbol blink = symbol("Blink", 4);
   blink.stopFrames = {3};
