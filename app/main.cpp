@@ -8,6 +8,7 @@
 #include "app/desktop.h"
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/save_loop.h"
 #include "app/screenshot.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
+  if (o.mode == app::Options::Mode::SaveLoop) return app::runSaveLoop(o.saveLoop, std::cout, std::cerr);
   std::optional<std::string> artwork = o.assets ? o.assets : app::findArtworkFolder(argv[0]);
   if (!artwork) {
     std::cerr << "twelve-rooms: no artwork folder: there is no assets/ beside the program or in its source tree; "

@@ -82,6 +82,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.artworkOnly = true;
     } else if (a == "--pictures") {
       if (!value(o.pictures)) return fail("--pictures needs a folder");
+    } else if (a == "--save-loop") {
+      // For the test of crashes during a save; on its own, and not in the usage text.
+      if (!value(o.saveLoop)) return fail("--save-loop needs a folder");
+      if (args.size() != 2) return fail("--save-loop takes no other options");
+      o.mode = Options::Mode::SaveLoop;
+      out.options = o;
+      return out;
     } else if (a == "--stand-ins") {
       o.standIns = true;
     } else if (a == "--check-assets") {

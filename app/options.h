@@ -7,7 +7,7 @@
 namespace app {
 
 struct Options {
-  enum class Mode { Desktop, Headless, CheckAssets, Pictures, Help };
+  enum class Mode { Desktop, Headless, CheckAssets, Pictures, Help, SaveLoop };
   Mode mode = Mode::Desktop;
   std::string script;                  // --script FILE
   std::optional<std::string> storage;  // --storage DIR (none: a fresh temporary folder)
@@ -16,6 +16,7 @@ struct Options {
   bool artworkOnly = false;            // --artwork-only: the artwork without the game's code
   std::string pictures;                // --pictures DIR: review pictures of every screen and scene
   bool standIns = false;               // --stand-ins: the window draws stand-in ads, video, rating
+  std::string saveLoop;                // --save-loop DIR: saves in DIR until killed (app/save_loop.h)
 };
 
 struct ParsedOptions {

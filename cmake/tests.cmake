@@ -37,3 +37,12 @@ if(TARGET twelve-rooms)
     set_tests_properties(replay/${name} PROPERTIES TIMEOUT 300)
   endforeach()
 endif()
+
+# The program killed at random moments while it saves in a loop: the old record or the new one,
+# never a torn one (tests/crash/save_kill_test.cpp).
+if(TARGET twelve-rooms)
+  add_executable(save_kill_test ${CMAKE_SOURCE_DIR}/tests/crash/save_kill_test.cpp)
+  target_link_libraries(save_kill_test PRIVATE tr_app)
+  add_test(NAME crash/kill-during-save COMMAND save_kill_test $<TARGET_FILE:twelve-rooms> 300)
+  set_tests_properties(crash/kill-during-save PROPERTIES TIMEOUT 120)
+endif()

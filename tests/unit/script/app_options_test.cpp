@@ -45,6 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "--trace: unknown channel 'sparkles' (channels: timeline, taps, timers, state, script)"},
         CommandLine{{"--headless", "--check-assets", "--script", "a"}, Options::Mode::Headless,
                     "--headless and --check-assets cannot be used together"},
+        CommandLine{{"--save-loop", "/tmp/x"}, Options::Mode::SaveLoop, ""},
+        CommandLine{{"--save-loop"}, Options::Mode::SaveLoop, "--save-loop needs a folder"},
+        CommandLine{{"--save-loop", "/tmp/x", "--headless"}, Options::Mode::SaveLoop,
+                    "--save-loop takes no other options"},
+        CommandLine{{"--headless", "--script", "a", "--save-loop", "/tmp/x"}, Options::Mode::SaveLoop,
+                    "--save-loop takes no other options"},
         CommandLine{{"--fullscreen"}, Options::Mode::Desktop, "unknown argument '--fullscreen'"}));
 
 TEST(CommandLine, KeepsWhatItWasGiven) {
