@@ -8,6 +8,11 @@ if(ARTWORK)
   list(APPEND args --assets ${ARTWORK} --artwork-only)
 endif()
 execute_process(COMMAND ${PROGRAM} ${args} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# A sanitizer's report is a fault of its own, even after the expected message (its exit status is
+# the same 1 as a failed line).
+if(err MATCHES "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error: ")
+  message(FATAL_ERROR "${SCRIPT}: a sanitizer reported a fault:\n${err}")
+endif()
 if(status EQUAL 0)
   message(FATAL_ERROR "${SCRIPT} passed, but it should fail with: ${expected}\n${out}${err}")
 endif()
