@@ -4,6 +4,8 @@
 
 #include "packages/Game.h"
 #include "packages/Game_Process/ObjectTake.h"
+#include "packages/Game_Process/ScrollClass.h"
+#include "packages/Main_Game/GameClass.h"
 #include "packages/Globe/Globe1.h"
 #include "packages/Hit_Process/HitHandlers.h"
 
@@ -25,7 +27,11 @@ Step Level6::RETURN60(int guard) {
     g.HitProcessArr[size_t(guard)] = 1;
     // Its entry in ObjectTakeArr stays 1, so the safe's long shot keeps hiding its picture.
     if (std::find(g.array.begin(), g.array.end(), 60) == g.array.end()) g.array.insert(g.array.begin(), 60);
-    s.level.game.objectTake->funloop();
+    // funloop lays out the panel that the last pickup handler was made for; after a restart with
+    // nothing left lying about no handler has been made yet, so name the panel first.
+    Game& game = s.level.game;
+    game.objectTake->ObjectTakeClipFun(game.shell->GAMEMC, game.scroll->ContentClip, game.scroll->CalledClip, g);
+    game.objectTake->funloop();
   });
 }
 
