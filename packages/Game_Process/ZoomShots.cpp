@@ -42,28 +42,32 @@ void ZoomShots::ZOOM_CALL_FUN(const ClipPtr& scene, int first, int last, Globe1&
       scene->bringToFront(MClip.get());
       MClip->gotoAndStop(2);
       DOWNPRESSED = true;
+      othersUnwired_ = true;
       game.navigation->NAVIGATION_FUN(levelClip());
       return;
     }
   }
 
-  for (int K = first; K <= last; ++K) {
-    ClipPtr m = zoom(K);
-    if (!m) {
-      game.stage.reportError("scene '" + scene->name() + "' has no zoom shot m" + std::to_string(K));
-      continue;
-    }
-    m->var("pid") = K;
-    m->var("ind") = scene->childIndex(m.get());  // its home in the stacking order
-    m->stop();
-    state.ZoomCheckFun(K);
-    if (m->currentFrame() == 1 && state.CompleteArr[size_t(K)] == 0) {
-      m->buttonMode = true;
-      m->onTap([this](const platform::PointerEvent& e) { ZoomPressedFun(e); });
-    } else {
-      m->buttonMode = false;
-      m->clearTap();
-    }
+  othersUnwired_ = false;
+  for (int K = first; K <= last; ++K) wire(K, state);
+}
+
+void ZoomShots::wire(int K, Globe1& state) {
+  ClipPtr m = ZoomMC->child("m" + std::to_string(K));
+  if (!m) {
+    game.stage.reportError("scene '" + ZoomMC->name() + "' has no zoom shot m" + std::to_string(K));
+    return;
+  }
+  m->var("pid") = K;
+  m->var("ind") = ZoomMC->childIndex(m.get());  // its home in the stacking order
+  m->stop();
+  state.ZoomCheckFun(K);
+  if (m->currentFrame() == 1 && state.CompleteArr[size_t(K)] == 0) {
+    m->buttonMode = true;
+    m->onTap([this](const platform::PointerEvent& e) { ZoomPressedFun(e); });
+  } else {
+    m->buttonMode = false;
+    m->clearTap();
   }
 }
 
@@ -107,10 +111,19 @@ void ZoomShots::RESETFUN() {
 
 void ZoomShots::FINRES_FUN() {
   if (!MClip || !ZoomMC || !GLOBE_CLASS) return;
+  const int closed = GLOBE_CLASS->TopCount;
   putBack();
   if (ClipPtr level = levelClip())
     if (ClipPtr down = level->child("DownBtn")) down->setVisible(false);
   MClip = nullptr;
+  // In uninterrupted play the other zoom shots kept their handlers under the close-up. One
+  // reopened by a restart has none around it, and with the down button gone nothing would wire
+  // them: wire them now, the one just closed still without a handler.
+  if (othersUnwired_) {
+    othersUnwired_ = false;
+    for (int K = GC_MAXNUM; K <= GC_MINNUM; ++K)
+      if (K != closed) wire(K, *GLOBE_CLASS);
+  }
 }
 
 }  // namespace game

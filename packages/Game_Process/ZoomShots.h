@@ -37,6 +37,9 @@ class ZoomShots {
  private:
   ClipPtr levelClip() const;
   void putBack();
+  void wire(int K, Globe1& state);
+  // A close-up reopened at level start leaves the other zoom shots unwired until it closes.
+  bool othersUnwired_ = false;
 };
 
 }  // namespace game

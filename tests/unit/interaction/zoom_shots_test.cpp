@@ -137,6 +137,27 @@ TEST_F(ZoomShotTest, LastStepClosesItsZoomShotOnceAndShowsTheRightArrow) {
   EXPECT_FALSE(at("Clip1/m8")->hasTap());
 }
 
+// Reopened by a restart, the close-up had no wired zoom shots around it; closing itself, it
+// must not leave the room with none that reacts (the down button is gone by then).
+TEST_F(ZoomShotTest, ACloseUpReopenedByARestartThatClosesItselfLeavesTheOthersWired) {
+  hold({15});
+  open(8);
+  restart();
+  ASSERT_EQ(at("Clip1/m8")->currentFrame(), 2);
+  for (int K : {1, 2, 3}) ASSERT_FALSE(at("Clip1/m" + std::to_string(K))->hasTap()) << K;
+  tapSlot(15);
+  tap("Clip1/m8/m8_1/hitMc");
+  wait(300);
+  EXPECT_EQ(at("Clip1/m8")->currentFrame(), 1);
+  EXPECT_FALSE(visible("DownBtn"));
+  EXPECT_FALSE(at("Clip1/m8")->hasTap()) << "the one just closed keeps no handler, as in uninterrupted play";
+  for (int K : {1, 2, 3, 4, 6, 7, 9}) EXPECT_TRUE(at("Clip1/m" + std::to_string(K))->hasTap()) << K;
+  open(1);
+  EXPECT_EQ(globe().TopCount, 1);
+  downButton();
+  EXPECT_FALSE(at("Clip1/m8")->hasTap());
+}
+
 TEST_F(ZoomShotTest, AZoomShotThatStartsExhaustedOpensOnlyAfterTheStepThatOpensIt) {
   ASSERT_EQ(globe().CompleteArr[5], 1);
   EXPECT_FALSE(at("Clip1/m5")->hasTap());
