@@ -34,6 +34,9 @@ Needs crateGameNeeds(const std::vector<int>& cells) {
   return n;
 }
 
+// The picture board's POWER lamp is lit once the power box has its battery.
+Step power_lamp() { return if_done(138, {show("lampOn")}, {hide("lampOn")}); }
+
 }  // namespace
 
 Level8::Level8(Game& g)
@@ -133,8 +136,8 @@ Level8::Level8(Game& g)
   zoom_shot(74)
       .long_shot({state("a2", 139, {hide_taken({"obj81_0"})})})
       .close_up({
-          {"a1", {skip_to("a4", 139), stop(), click_nested("clickmc", "a2")}},
-          {"a2", {skip_to("a4", 139), stop(), swap(M74), if_done(138, {show("lampOn")}, {hide("lampOn")})}},
+          {"a1", {skip_to("a4", 139), stop(), click_nested("clickmc", "a2"), power_lamp()}},
+          {"a2", {skip_to("a4", 139), stop(), swap(M74), power_lamp()}},
           {"a3", {set(139), clear_nested(), plays_on()}},
           {"a4", {stop(), unlock(), give("obj81_0")}},
       });
