@@ -5,6 +5,7 @@
 #include "app/desktop/desktop_app.h"
 #include "app/game_start.h"
 #include "packages/Game.h"
+#include "packages/Game_Process/ZoomShots.h"
 #include "packages/Globe/Globe1.h"
 #include "platform/render/sdl/software_canvas.h"
 #include "platform/services/memory_storage.h"
@@ -60,6 +61,34 @@ int writeReviewPictures(const platform::Library& library, const std::string& fol
   };
   auto show = [&](const platform::ClipPtr& clip, int frame) { stage.run([&] { clip->gotoAndStop(frame); }); };
 
+  // A close-up opens as the player's tap opens it: on top of the room, with the down button.
+  // A scene the game has not wired (none of its zoom shots is live) gets the same stacking here.
+  game::ZoomShots& zoomShots = *game.zoomShots;
+  int homeIndex = 0;
+  auto open = [&](const platform::ClipPtr& scene, const platform::ClipPtr& z) {
+    stage.run([&] {
+      if (zoomShots.ZoomMC == scene && zoomShots.GLOBE_CLASS) {
+        platform::PointerEvent tap;
+        tap.target = tap.currentTarget = z.get();
+        zoomShots.ZoomPressedFun(tap);
+      } else {
+        homeIndex = scene->childIndex(z.get());
+        scene->bringToFront(z.get());
+        z->gotoAndStop(2);
+      }
+    });
+  };
+  auto close = [&](const platform::ClipPtr& scene, const platform::ClipPtr& z) {
+    stage.run([&] {
+      if (zoomShots.MClip == z) {
+        zoomShots.RESETFUN();
+      } else {
+        scene->setChildIndex(z.get(), homeIndex);
+        z->gotoAndStop(1);
+      }
+    });
+  };
+
   const std::regex zoomName("m[0-9]+");
   for (const platform::Label& label : std::vector<platform::Label>(main->labels())) {
     show(main, label.frame);
@@ -77,9 +106,9 @@ int writeReviewPictures(const platform::Library& library, const std::string& fol
         if (std::regex_match(c->name(), zoomName) && c->totalFrames() >= 2) zooms.push_back(c);
       for (auto& z : zooms) {
         if (!z->onStage()) continue;
-        show(z, 2);
+        open(scene, z);
         shot(level + "-" + z->name());
-        show(z, 1);
+        close(scene, z);
       }
     }
   }
