@@ -1,5 +1,7 @@
 #include "tests/unit/reliability/game_state.h"
 
+#include <array>
+
 #include "packages/Globe/Globe1.h"
 #include "packages/Globe/ZoomCheckTable.h"
 #include "packages/Main_Game/GameClass.h"
@@ -88,6 +90,14 @@ GameState captureState(game::Game& g, platform::Stage& stage) {
     else
       flatten(e.key, e.value, s.fields);
   }
+  platform::ClipPtr main = platform::mainClip(stage);
+  if (main) {
+    s.screen = main->currentLabel();
+    walk(stage, main, main->mouseEnabled && main->mouseChildren, {0, 0, stage.width(), stage.height()}, s);
+  }
+  const int level = g.shell->LEVEL_NUM;
+  const std::array<int, 2> range = level >= 1 && level <= 12 ? g.shell->MIN_MAX_ARR[size_t(level)] : std::array<int, 2>{1, 0};
+  const std::string scene = "MainGameMc/Clip" + std::to_string(level);
   // A hotspot whose flags are all done is exhausted at the next wiring (a level start does one),
   // whatever CompleteArr says until then.
   for (int K = 1; K < int(globe.CompleteArr.size()); ++K) {
@@ -100,7 +110,11 @@ GameState captureState(game::Game& g, platform::Stage& stage) {
                                         : globe.pieceTaken(n.number, n.piece);
       done = done && v == 1;
     }
-    if (done) s.fields["CompleteArr[" + std::to_string(K) + "]"] = "1";
+    if (done) {
+      s.fields["CompleteArr[" + std::to_string(K) + "]"] = "1";
+      // Nor is it a hotspot any longer, though it keeps its handler until then.
+      if (K >= range[0] && K <= range[1]) s.tappable.erase(scene + "/m" + std::to_string(K));
+    }
   }
   s.level = g.shell->LEVEL_NUM;
   // The arrow table of the levels before this one: loading a record leaves the shell's own table
@@ -113,11 +127,6 @@ GameState captureState(game::Game& g, platform::Stage& stage) {
   }
   s.score = globe.score;
   s.time = globe.timeCnt;
-  platform::ClipPtr main = platform::mainClip(stage);
-  if (main) {
-    s.screen = main->currentLabel();
-    walk(stage, main, main->mouseEnabled && main->mouseChildren, {0, 0, stage.width(), stage.height()}, s);
-  }
   return s;
 }
 

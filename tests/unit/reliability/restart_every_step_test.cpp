@@ -5,12 +5,13 @@
 // the countdown that uninterrupted play has at that step, and it must go on to the end of the
 // course.
 //
-// What the screen shows must match too, with one allowance the game's rules make: input given
+// What the screen shows must match too, with the allowances the game's rules make: input given
 // to a puzzle that has not been solved yet (a tile lit in a tap-order lock, a dial turned) is not
-// progress and is not saved, so after a restart the close-up may show an earlier moment of the
-// same room with the same flags. The continued game must then show exactly what uninterrupted
-// play showed at that earlier step; the test plays the route on from there, and it must arrive
-// where uninterrupted play is.
+// progress and is not saved, nor are a nested view and the examine window; so after a restart
+// the close-up may show an earlier moment of the same room. The continued game must then show
+// exactly what uninterrupted play showed at that earlier step (the examine window is opened
+// again, as a player would); the test plays the route on from there, and it must arrive where
+// uninterrupted play is, with every flag, the score and the countdown.
 //
 // One test per room (they run in parallel under CTest): each plays the rooms before its own
 // straight through and restarts after every step of its own. A room whose route, or the route
@@ -194,6 +195,9 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
       if (agrees()) continue;
     }
     // The allowance: an earlier moment with the same progress, then the route on from there.
+    // The nearest such moment; failing that, the nearest moment with this picture at all (a
+    // nested view is not saved: its flag is set, and the view it opened shows again on a tap).
+    // Either way the steps played again must lead to where uninterrupted play is.
     size_t from = seen.size();
     for (size_t j = seen.size(); j-- > 0;) {
       if (!progressDifferences(seen[j], now).empty()) break;  // earlier steps had less progress
@@ -204,6 +208,8 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
         break;
       }
     }
+    for (size_t j = seen.size(); from == seen.size() && j-- > 0;)
+      if (viewDifferences(seen[j], now).empty()) from = j;
     if (from < seen.size()) {
       ++caughtUp;
       const size_t back = seen.size() - 1 - from;  // steps to play again
