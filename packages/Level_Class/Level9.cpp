@@ -103,7 +103,7 @@ Level9::Level9(Game& g)
       {"a3", {stop(), unlock(), if_not(156, {open_hotspot(78), set(156), wire(78), rewire_hotspots()})}},
   });
 
-  // in_13: the thing from room 8 (item 85); a tap opens it, the small key lies inside
+  // in_13: the gift box from room 8 (item 85); a tap opens it, the small key lies inside
   examine_view(13, {
       {"a1", {skip_to("a2", 147), stop(), click("clickmc", {set(147), stop_at("a2")})}},
       {"a2", {stop(), give("obj87_0")}},

@@ -3,7 +3,7 @@
 // keeper's desk, the wall safe with eight number wheels, the brass plate in the crate, the
 // flag cabinet, the flag locker and the mail tube), three things seen from the room (the fuse
 // board m81, the wired crate m82 and the glass cabinet's door m83), the pliers on the floor and
-// the thing brought from room 8 (item 85) to look at.
+// the gift box brought from room 8 (item 85) to look into.
 //
 // The crate (m82) and the glass cabinet's door (m83) hide the zoom shots m77 and m78, which
 // start closed: cutting the crate's wire opens m77, the door's push button opens m78.
