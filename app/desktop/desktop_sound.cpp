@@ -10,6 +10,7 @@
 
 #if TR_HAVE_MIXER
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #endif
 
 namespace app::desktop {
@@ -21,30 +22,53 @@ struct DesktopSound::Chunk {
 #endif
 };
 
-DesktopSound::DesktopSound(const platform::Library& library, platform::Log& log) : library_(library) {
 #if TR_HAVE_MIXER
+namespace {
+// ALSA's library prints its own lines for every device it fails to open; the one line this
+// game logs says it better. Set through the library SDL loads, if it is there at all.
+extern "C" void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+void silenceAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!alsa) return;
+  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&quietAlsa);
+  // Left loaded: SDL opens the same library, which keeps the handler.
+}
+}  // namespace
+#endif
+
+DesktopSound::DesktopSound(const platform::Library& library, platform::Log& log) : library_(library), log_(log) {}
+
+void DesktopSound::open() {
+  if (tried_) return;
+  tried_ = true;
+#if TR_HAVE_MIXER
+  silenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log.write(std::string("no sound device (") + SDL_GetError() + "): the game plays silent");
+    log_.write(std::string("no sound device (") + SDL_GetError() + "): the game plays silent");
     return;
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    log.write(std::string("no sound device (") + Mix_GetError() + "): the game plays silent");
+    log_.write(std::string("no sound device (") + Mix_GetError() + "): the game plays silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   Uint16 format = 0;
   Mix_QuerySpec(&rate_, &format, &channels_);
   if (format != AUDIO_S16SYS || channels_ < 1) {
-    log.write("the sound device wants a sample format this game does not make: the game plays silent");
+    log_.write("the sound device wants a sample format this game does not make: the game plays silent");
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   Mix_AllocateChannels(16);
   open_ = true;
+  std::vector<std::string> loops = std::move(pendingLoops_);
+  for (const std::string& name : loops) play(name, INT_MAX);
 #else
-  log.write("built without SDL2_mixer: the game plays silent");
+  log_.write("built without SDL2_mixer: the game plays silent");
 #endif
+  pendingLoops_.clear();
 }
 
 DesktopSound::~DesktopSound() {
@@ -82,6 +106,7 @@ DesktopSound::Chunk* DesktopSound::chunkFor(const platform::SoundSpec& spec) {
 platform::SoundChannel DesktopSound::play(std::string_view name, int loops) {
   const platform::SoundSpec* spec = library_.findSound(std::string(name));
   if (!spec) return 0;
+  if (!tried_ && loops >= INT_MAX) pendingLoops_.emplace_back(name);
   if (!open_) return silentChannel_++;
 #if TR_HAVE_MIXER
   Chunk* c = chunkFor(*spec);
@@ -100,6 +125,7 @@ platform::SoundChannel DesktopSound::play(std::string_view name, int loops) {
 }
 
 void DesktopSound::stopAll() {
+  pendingLoops_.clear();
 #if TR_HAVE_MIXER
   if (open_) Mix_HaltChannel(-1);
 #endif

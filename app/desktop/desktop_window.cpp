@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <iostream>
 #include <memory>
 
@@ -18,6 +20,7 @@
 #include "packages/Game.h"
 #include "packages/Globe/Globe1.h"
 #include "platform/render/sdl/sdl_painter.h"
+#include "platform/render/sdl/software_canvas.h"
 #include "platform/services/file_storage.h"
 #include "platform/services/memory_storage.h"
 
@@ -26,6 +29,16 @@ namespace app::desktop {
 namespace {
 using Clock = std::chrono::steady_clock;
 const Clock::time_point processStart = Clock::now();
+
+// A GPU the kernel knows (a DRM card or render node); without one OpenGL is software too.
+bool graphicsDevicePresent() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return false;
+}
 
 bool envOn(const char* name) {
   const char* v = std::getenv(name);
@@ -96,6 +109,12 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
   stamp("artwork loaded");
+  // Without a graphics device, OpenGL is a software rasteriser that takes over a tenth of a
+  // second to start; the game's own software canvas then draws into the window's surface, and
+  // SDL is told not to put a GL texture behind that surface either. SDL_RENDER_DRIVER, when set,
+  // picks SDL's renderer as it says.
+  const bool software = !std::getenv("SDL_RENDER_DRIVER") && !graphicsDevicePresent();
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
   stamp("video started");
   const int w = library.width, h = library.height;
@@ -108,24 +127,34 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
   }
   SDL_SetWindowMinimumSize(window, 160, 96);
   stamp("window made");
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
+  SDL_Renderer* renderer = nullptr;
+  if (!software) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+      std::cerr << "twelve-rooms: the window cannot be drawn in (" << SDL_GetError() << ")\n";
+      SDL_DestroyWindow(window);
+      SDL_Quit();
+      return 1;
+    }
+  } else if (!SDL_GetWindowSurface(window)) {
     std::cerr << "twelve-rooms: the window cannot be drawn in (" << SDL_GetError() << ")\n";
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 1;
   }
   stamp("renderer made");
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer, &info);
-  bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+  bool vsync = false;
+  if (renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+  }
 
   {
     device::StreamLog log(std::cerr);
     platform::EventQueue events;
     DesktopSound sound(library, log);
-    stamp("sound started");
     DesktopBrowser browser(log);
     WindowExit appExit;
     DesktopLifecycle lifecycle(events);
@@ -152,8 +181,14 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
     lifecycle.launched();
     stamp("game started");
 
-    platform::render::SdlPainter painter(renderer);
-    if (!painter.texts().fontsFound()) log.write("texts are not drawn: " + painter.texts().why());
+    std::optional<platform::render::SdlPainter> painter;
+    if (renderer) {
+      painter.emplace(renderer);
+      if (!painter->texts().fontsFound()) log.write("texts are not drawn: " + painter->texts().why());
+    }
+    // The software way: a canvas of the window's size, remade when the window is resized.
+    std::unique_ptr<platform::render::SoftwareCanvas> canvas;
+    bool warned = false;
     SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     SDL_Cursor* shown = arrow;
@@ -246,15 +281,34 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
       if (!running || appExit.requested) break;
       stage.advance(ms);
 
-      int ow = w, oh = h;
-      SDL_GetRendererOutputSize(renderer, &ow, &oh);
-      painter.drawFrame(stage, ow, oh);
-      painter.drawFrame(overlay.stage(), ow, oh, false);
-      SDL_RenderPresent(renderer);
+      if (painter) {
+        int ow = w, oh = h;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        painter->drawFrame(stage, ow, oh);
+        painter->drawFrame(overlay.stage(), ow, oh, false);
+        SDL_RenderPresent(renderer);
+      } else if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+        if (!canvas || canvas->width() != surface->w || canvas->height() != surface->h) {
+          canvas = std::make_unique<platform::render::SoftwareCanvas>(surface->w, surface->h);
+          if (!canvas->ok()) {
+            log.write("the window cannot be drawn in: " + canvas->error());
+            break;
+          }
+          if (!warned && !canvas->warning().empty()) log.write(canvas->warning());
+          warned = true;
+          SDL_SetSurfaceBlendMode(canvas->surface(), SDL_BLENDMODE_NONE);
+        }
+        canvas->draw(stage);
+        canvas->draw(overlay.stage(), false);
+        SDL_BlitSurface(canvas->surface(), nullptr, surface, nullptr);
+        SDL_UpdateWindowSurface(window);
+      }
       if (firstFrame) {
         firstFrame = false;
         stamp("first frame shown");
         if (settings.exitAfterFirstFrame) running = false;
+        sound.open();
+        stamp("sound started");
       }
       if (!vsync) SDL_Delay(std::max<Uint32>(1, 16 - Uint32(std::min(15.0, std::chrono::duration<double, std::milli>(Clock::now() - now).count()))));
     }
@@ -264,7 +318,7 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
     SDL_FreeCursor(arrow);
     SDL_FreeCursor(hand);
   }
-  SDL_DestroyRenderer(renderer);
+  if (renderer) SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;

@@ -34,9 +34,9 @@ std::string SoftwareCanvas::warning() const {
   return {};
 }
 
-void SoftwareCanvas::draw(Stage& stage) {
+void SoftwareCanvas::draw(Stage& stage, bool clear) {
   if (!painter_) return;
-  painter_->drawFrame(stage, width_, height_);
+  painter_->drawFrame(stage, width_, height_, clear);
   SDL_RenderFlush(renderer_);
 }
 

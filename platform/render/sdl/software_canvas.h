@@ -27,8 +27,10 @@ class SoftwareCanvas {
   // Problems that do not stop drawing (no font: texts are left out).
   std::string warning() const;
 
-  // Draws the stage scaled to fill the canvas.
-  void draw(Stage& stage);
+  // Draws the stage scaled to fill the canvas; with `clear` false, as a layer over what is there.
+  void draw(Stage& stage, bool clear = true);
+  // The pixels drawn, for a window without a hardware renderer to show them.
+  SDL_Surface* surface() const { return surface_; }
   Picture picture() const;
   SdlPainter& painter() { return *painter_; }
 
