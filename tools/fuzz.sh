@@ -2,7 +2,8 @@
 # Builds the fuzz targets with clang and runs each for a short, bounded time on its seed corpus.
 # Usage: tools/fuzz.sh [SECONDS_PER_TARGET]   (default 20; TR_FUZZ_BUILD names the build folder)
 # An input that crashes a target is kept in the build folder's artifacts/ and fails the script;
-# once fixed, copy it into the target's corpus folder so that it stays a regression seed.
+# once fixed, it goes into tests/fuzz/regressions/NAME/, whose inputs are each run once first.
+# (They are not seeds: a mutated include bomb is slow enough to starve the search.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
@@ -20,6 +21,11 @@ for t in "${targets[@]}"; do
   name="${t%_fuzz}"
   work="$build/corpus-$name"
   mkdir -p "$work" "$build/artifacts"
+  set -- tests/fuzz/regressions/"$name"/*
+  if [ -e "$1" ]; then
+    echo "fuzz: $t on $# earlier finds"
+    "$build/$t" -timeout=10 -rss_limit_mb=2048 "$@" 2>&1 | tail -n 3
+  fi
   echo "fuzz: $t for ${seconds}s"
   # New inputs go to a scratch folder; the committed seeds are only read.
   "$build/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
