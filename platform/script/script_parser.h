@@ -6,7 +6,8 @@
 // whose first word starts with `#` are comments. `repeat N until QUERY == VALUE` opens a block
 // that `end` closes; `expect QUERY == VALUE` checks a query. VALUE is the rest of the line, so it
 // may hold blanks or be empty. `include FILE` reads the commands of another file in its place
-// (FILE relative to the including file's folder); their faults name that file.
+// (FILE relative to the including file's folder); their faults name that file. A script reads
+// at most 100000 lines in all, each included file counted every time it is read.
 #include <functional>
 #include <optional>
 #include <string>
