@@ -30,9 +30,18 @@ if(EMSCRIPTEN)
     "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
     "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8"
     "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  # The page's own files are copied whenever one changes, the game rebuilt or not.
   file(GLOB TR_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
-  add_custom_command(TARGET twelve-rooms-web POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TR_WEB_PAGE} ${CMAKE_BINARY_DIR}/web/)
+  set(TR_WEB_COPIES)
+  foreach(page_file ${TR_WEB_PAGE})
+    get_filename_component(page_name ${page_file} NAME)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/web/${page_name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${page_file} ${CMAKE_BINARY_DIR}/web/${page_name}
+      DEPENDS ${page_file})
+    list(APPEND TR_WEB_COPIES ${CMAKE_BINARY_DIR}/web/${page_name})
+  endforeach()
+  add_custom_target(twelve-rooms-web-page DEPENDS ${TR_WEB_COPIES})
+  add_dependencies(twelve-rooms-web twelve-rooms-web-page)
   return()
 endif()
 

@@ -154,8 +154,9 @@ var Module = (function () {
     },
     clip(path) {
       if (!ready) return null;
+      // The path, then up to 7 bytes to align the four doubles that follow it.
       const n = lengthBytesUTF8(path) + 1;
-      const p = Module._malloc(n + 32);
+      const p = Module._malloc(n + 7 + 32);
       const box = p + n + ((8 - ((p + n) % 8)) % 8);
       stringToUTF8(path, p, n);
       const frame = Module._tr_clip_box(p, box);
@@ -169,6 +170,20 @@ var Module = (function () {
             clientY: r.top + ((v[1] + v[3] / 2) * r.height) / stageH,
           }
         : null;
+      Module._free(p);
+      return out;
+    },
+    // Where a finger can tap the clip now, on the page; null while it cannot be tapped.
+    tapPoint(path) {
+      if (!ready || ended) return null;
+      const n = lengthBytesUTF8(path) + 1;
+      const p = Module._malloc(n + 7 + 16);
+      const at = p + n + ((8 - ((p + n) % 8)) % 8);
+      stringToUTF8(path, p, n);
+      const ok = Module._tr_tap_point(p, at);
+      const v = HEAPF64.subarray(at >> 3, (at >> 3) + 2);
+      const r = canvas.getBoundingClientRect();
+      const out = ok ? { clientX: r.left + (v[0] * r.width) / stageW, clientY: r.top + (v[1] * r.height) / stageH } : null;
       Module._free(p);
       return out;
     },

@@ -14,6 +14,7 @@
 #include "packages/Globe/Globe1.h"
 #include "platform/assets/artwork_loader.h"
 #include "platform/render/canvas/canvas_painter.h"
+#include "platform/script/tap_check.h"
 
 namespace {
 
@@ -123,6 +124,18 @@ EMSCRIPTEN_KEEPALIVE int tr_clip_box(const char* path, double* out) {
   out[2] = r.w;
   out[3] = r.h;
   return c->currentFrame();
+}
+
+// Where a finger could tap the clip at PATH now, as the replay driver finds it: a point (x, y
+// in stage coordinates) whose hit test reaches the clip. 0 while it cannot be tapped (not there,
+// hidden, covered, without a handler, input locked).
+EMSCRIPTEN_KEEPALIVE int tr_tap_point(const char* path, double* out) {
+  if (!theApp) return 0;
+  platform::TapCheck t = platform::checkTap(*theApp->stage, path, platform::TapNeed::Handler);
+  if (!t.ready) return 0;
+  out[0] = t.point.x;
+  out[1] = t.point.y;
+  return 1;
 }
 
 }  // extern "C"

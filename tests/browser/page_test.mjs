@@ -1,11 +1,16 @@
 // The browser build played in Debian's chromium as a finger would: the loader leads to the
 // play page, taps reach the game page, the page goes to the background and comes back, and a
-// reload finds the continue face. Usage: node page_test.mjs WEB_DIR (the built page's folder).
+// reload finds the continue face; then room 1 is played along its route by taps on the canvas,
+// with a reload half-way, to the right arrow that opens room 2.
+// Usage: node page_test.mjs WEB_DIR (the built page's folder).
 import { existsSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 import { serve } from './static_server.mjs';
+import { readRoute, RoutePlayer } from './route_player.mjs';
 
 const dir = process.argv[2];
+// TR_PAGE_SHOTS=FOLDER keeps screenshots of the page at a few moments, for a person to look at.
+const shots = process.env.TR_PAGE_SHOTS;
 const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
 if (!dir || !existsSync(`${dir}/twelve-rooms.wasm`)) {
   console.error(`page_test: no built page in ${dir} (build the target twelve-rooms-web first)`);
@@ -78,6 +83,7 @@ try {
   check(await waitScreen('a6'), 'tapping on opens the game page');
   check((await clip('MainGameMc')) !== null, 'the game page shows the level clip');
   check((await colours()) > 8, 'the game page is drawn');
+  if (shots) await page.screenshot({ path: `${shots}/game-page.png` });
 
   await hide(true);
   const saved = await page.evaluate(() => Object.keys(window.localStorage).length > 0);
@@ -92,6 +98,34 @@ try {
   check(again && again.frame === 2, 'the play page shows the continue face');
   await tap('play_btn');
   check(await waitScreen('a6'), 'continue leads straight to the game page');
+
+  // Room 1 by finger, reloaded with the tile lock's close-up open (nothing pressed on it yet).
+  const route = readRoute(new URL('../replays/routes/level01.route', import.meta.url));
+  const half = route.findIndex((s) => s.text === 'tap MainGameMc/Clip1/m1') + 1;
+  const player = new RoutePlayer(page);
+  const played = async (steps, what) => {
+    try {
+      await player.play(steps);
+      return check(true, what);
+    } catch (e) {
+      return check(false, `${what}: ${e.message}`);
+    }
+  };
+  if (check(half > 0, 'the route of room 1 has the tile lock to reload at') &&
+      (await played(route.slice(0, half), 'room 1 played by taps up to the tile lock'))) {
+    await page.reload();
+    check(await waitScreen('a2'), 'the reload in the middle of room 1 leads to the play page');
+    await tap('play_btn');
+    check(await waitScreen('a6'), 'continue leads back to the game page');
+    check((await player.waitTappable('MainGameMc/Clip1/m1/m1_1/c5', 5000)) !== null,
+          'the tile lock is open again after the reload');
+    if (shots) await page.screenshot({ path: `${shots}/tile-lock-reopened.png` });
+    if (await played(route.slice(half), 'the rest of room 1 played by taps after the reload')) {
+      const level = await clip('MainGameMc');
+      check(level && level.frame === 2, `the right arrow opens room 2 (${player.taps} taps)`);
+      if (shots) await page.screenshot({ path: `${shots}/room-2.png` });
+    }
+  }
   check(errors.length === 0, `no script errors on the page${errors.length ? ': ' + errors[0] : ''}`);
 } finally {
   await browser.close();
