@@ -85,5 +85,22 @@ function(tr_render_attach_consumers)
       target_link_libraries(${consumer} PRIVATE tr_render $<TARGET_NAME_IF_EXISTS:tr_desktop>)
     endif()
   endforeach()
+  if(NOT TR_TESTS OR NOT TARGET twelve-rooms OR NOT TARGET tr_desktop)
+    return()
+  endif()
+  # Without a display the window says so in one line, naming the other ways to play.
+  add_test(NAME desktop/no-display
+           COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $<TARGET_FILE:twelve-rooms>)
+  set_tests_properties(desktop/no-display PROPERTIES
+    PASS_REGULAR_EXPRESSION "^twelve-rooms: no display to open a window on [^\n]*--headless[^\n]*tools/serve-web.sh[^\n]*\n$")
+  # The window opens on a virtual display and draws its first frame (the record goes to a
+  # folder of the build's, not the user's).
+  find_program(TR_XVFB_RUN xvfb-run)
+  if(TR_XVFB_RUN)
+    add_test(NAME desktop/first-frame
+             COMMAND ${TR_XVFB_RUN} -a env TR_EXIT_AFTER_FIRST_FRAME=1 TR_STARTUP_TIMING=1
+                     XDG_DATA_HOME=${CMAKE_BINARY_DIR}/desktop-test-data $<TARGET_FILE:twelve-rooms>)
+    set_tests_properties(desktop/first-frame PROPERTIES PASS_REGULAR_EXPRESSION "first frame shown at" TIMEOUT 60)
+  endif()
 endfunction()
 cmake_language(DEFER CALL tr_render_attach_consumers)
