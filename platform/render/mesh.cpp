@@ -202,7 +202,7 @@ void MeshBuilder::fillPolygon(const std::vector<Point>& in, Color color) {
     // A long slanted rim is cut into short pieces: a rasterizer that walks each triangle's
     // bounding box would otherwise walk a square the size of the whole edge.
     double len = std::hypot(pts[j].x - pts[i].x, pts[j].y - pts[i].y);
-    int pieces = std::clamp(int(len / 12), 1, 64);
+    int pieces = rimPiece_ > 0 ? std::clamp(int(len / rimPiece_), 1, 64) : 1;
     for (int k = 0; k < pieces; ++k) {
       double t0 = double(k) / pieces, t1 = double(k + 1) / pieces;
       auto at = [](Point a, Point b, double t) { return Point{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
@@ -309,6 +309,14 @@ void MeshBuilder::strokePolyline(const std::vector<Point>& in, bool closed, doub
   if (h >= 1) {
     for (size_t i = 0; i < pts.size(); ++i) disc(pts[i], h, color);
   }
+}
+
+void MeshBuilder::fillRect(const Rect& r, Color color) {
+  if (r.empty() || color.a == 0) return;
+  Vertex a = vert({r.x, r.y}, color), b = vert({r.right(), r.y}, color), c = vert({r.right(), r.bottom()}, color),
+         d = vert({r.x, r.bottom()}, color);
+  triangle(a, b, c);
+  triangle(a, c, d);
 }
 
 void MeshBuilder::texturedQuad(const Point c[4], Color tint, float u1, float v1) {

@@ -40,11 +40,16 @@ class MeshBuilder {
   void setClip(const ClipRegion* region) { clip_ = region; }
   // Soft edge width in pixels: 1 gives anti-aliased edges, larger values a blurred rim (halos).
   void setFringe(double px) { fringe_ = px; }
+  // Long rims are cut into pieces about this long (0: never), for a rasterizer that walks each
+  // triangle's bounding box; one that fills spans row by row is faster with whole edges.
+  void setRimPiece(double px) { rimPiece_ = px; }
 
   // A simple polygon (any winding, convex or not), filled, with an anti-aliased rim.
   void fillPolygon(const std::vector<Point>& pts, Color color);
   // The outline `pts` stroked `width` wide; closed joins the last point to the first.
   void strokePolyline(const std::vector<Point>& pts, bool closed, double width, Color color, Join join);
+  // An axis-aligned rectangle with hard edges (its sides on whole pixels make it crisp).
+  void fillRect(const Rect& r, Color color);
   // A textured quad: corners in order top-left, top-right, bottom-right, bottom-left.
   void texturedQuad(const Point corners[4], Color tint, float u1 = 1, float v1 = 1);
   // The outline grown outward by `d` pixels (along the corners' bisectors).
@@ -56,6 +61,7 @@ class MeshBuilder {
   void fillConvexBands(const std::vector<Point>& pts, Color color);
   const ClipRegion* clip_ = nullptr;
   double fringe_ = 1;
+  double rimPiece_ = 12;
 };
 
 // Splits a simple polygon into triangles (ear clipping); returns index triples into pts.

@@ -6,81 +6,153 @@
 namespace platform::render {
 
 namespace {
-inline uint8_t mix(uint8_t src, uint8_t dst, unsigned a) { return uint8_t((src * a + dst * (255 - a) + 127) / 255); }
-
-inline void blend(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, unsigned a) {
-  if (a == 0) return;
-  if (a == 255) {
-    p[0] = r;
-    p[1] = g;
-    p[2] = b;
-    p[3] = 255;
-    return;
+// Source-over of one colour on a pixel, two channels at a time in a 32-bit word: the pixel's
+// bytes R, G, B, A are the word's lanes (R, B) and (G, A); the colour comes as those lanes with
+// its alpha lane at 255, which makes the same mix give A' = a + A (1 - a). x / 255 is rounded as
+// (t + (t >> 8)) >> 8 with t = x + 128, exact for every x a lane can hold.
+struct Source {
+  uint32_t rb = 0, ga = 0, opaque = 0;
+  Source(uint8_t r, uint8_t g, uint8_t b) : rb(r | uint32_t(b) << 16), ga(g | 255u << 16) {
+    opaque = r | uint32_t(g) << 8 | uint32_t(b) << 16 | 255u << 24;
   }
-  p[0] = mix(r, p[0], a);
-  p[1] = mix(g, p[1], a);
-  p[2] = mix(b, p[2], a);
-  p[3] = uint8_t(a + (p[3] * (255 - a) + 127) / 255);
+};
+
+inline uint32_t over(uint32_t d, const Source& s, unsigned a) {
+  unsigned ia = 255 - a;
+  uint32_t rb = (d & 0x00FF00FFu) * ia + s.rb * a + 0x00800080u;
+  uint32_t ga = ((d >> 8) & 0x00FF00FFu) * ia + s.ga * a + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  ga = (ga + ((ga >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return rb | ga;
 }
+
+inline void blend(uint32_t* p, const Source& s, unsigned a) {
+  if (a == 0) return;
+  *p = a >= 255 ? s.opaque : over(*p, s, a);
+}
+
+// A colour channel over the triangle as a plane: value = dx * x + dy * y + at0 (pixel centres).
+struct Plane {
+  float dx = 0, dy = 0, at0 = 0;
+};
+
+Plane plane(const Vertex& v0, const Vertex& v1, const Vertex& v2, uint8_t Color::*m, double invArea2) {
+  // Solves value(x, y) through the three corners (the triangle's signed double area inverted).
+  double c0 = v0.color.*m, c1 = v1.color.*m, c2 = v2.color.*m;
+  double x1 = v1.x - v0.x, y1 = v1.y - v0.y, x2 = v2.x - v0.x, y2 = v2.y - v0.y;
+  double dx = ((c1 - c0) * y2 - (c2 - c0) * y1) * invArea2;
+  double dy = ((c2 - c0) * x1 - (c1 - c0) * x2) * invArea2;
+  return {float(dx), float(dy), float(c0 - dx * v0.x - dy * v0.y)};
+}
+
+inline unsigned channel(float v) { return v <= 0 ? 0u : v >= 255 ? 255u : unsigned(v + 0.5f); }
 
 void triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, const PixelTarget& t) {
   double area = (v1.x - v0.x) * (v2.y - v0.y) - (v1.y - v0.y) * (v2.x - v0.x);
   if (std::fabs(area) < 1e-9) return;
-  // Edge functions e_i(x, y) = a x + b y + c, positive inside whatever the winding.
+  double minY = std::min({v0.y, v1.y, v2.y}), maxY = std::max({v0.y, v1.y, v2.y});
+  int y0 = std::max(0, int(std::ceil(minY - 0.5))), y1 = std::min(t.height - 1, int(std::floor(maxY - 0.5)));
+  if (y0 > y1) return;
+  double minX = std::min({v0.x, v1.x, v2.x}), maxX = std::max({v0.x, v1.x, v2.x});
+  if (maxX < 0 || minX > t.width) return;
+  // Each edge bounds the row's span from one side: x >= slope * y + offset (a left edge) or
+  // x <= it (a right edge); an edge along the row bounds only which rows are inside.
+  struct Bound {
+    double slope, offset;
+  };
+  Bound left[3], right[3];
+  int nl = 0, nr = 0;
   const Vertex* v[3] = {&v0, &v1, &v2};
-  double ea[3], eb[3], ec[3];
   double sign = area > 0 ? 1 : -1;
+  double flatK[3];
+  double flatB[3];
+  int nf = 0;
   for (int i = 0; i < 3; ++i) {
     const Vertex& p = *v[(i + 1) % 3];
     const Vertex& q = *v[(i + 2) % 3];
-    ea[i] = (p.y - q.y) * sign;
-    eb[i] = (q.x - p.x) * sign;
-    ec[i] = (double(p.x) * q.y - double(q.x) * p.y) * sign;
+    double ea = (p.y - q.y) * sign, eb = (q.x - p.x) * sign, ec = (double(p.x) * q.y - double(q.x) * p.y) * sign;
+    if (std::fabs(ea) < 1e-12) {
+      flatK[nf] = eb;
+      flatB[nf++] = ec;
+    } else if (ea > 0) {
+      left[nl++] = {-eb / ea, -ec / ea};
+    } else {
+      right[nr++] = {-eb / ea, -ec / ea};
+    }
   }
-  double invArea = 1.0 / std::fabs(area);
-  double minY = std::min({v0.y, v1.y, v2.y}), maxY = std::max({v0.y, v1.y, v2.y});
-  double minX = std::min({v0.x, v1.x, v2.x}), maxX = std::max({v0.x, v1.x, v2.x});
-  int y0 = std::max(0, int(std::ceil(minY - 0.5))), y1 = std::min(t.height - 1, int(std::floor(maxY - 0.5)));
-  bool uniform = v0.color == v1.color && v1.color == v2.color;
+  const Color& c0 = v0.color;
+  const bool uniform = c0 == v1.color && v1.color == v2.color;
+  const bool sameRgb = c0.r == v1.color.r && c0.r == v2.color.r && c0.g == v1.color.g && c0.g == v2.color.g &&
+                       c0.b == v1.color.b && c0.b == v2.color.b;
+  Plane pr, pg, pb, pa;
+  if (!uniform) {
+    double inv = 1.0 / area;
+    pa = plane(v0, v1, v2, &Color::a, inv);
+    if (!sameRgb) {
+      pr = plane(v0, v1, v2, &Color::r, inv);
+      pg = plane(v0, v1, v2, &Color::g, inv);
+      pb = plane(v0, v1, v2, &Color::b, inv);
+    }
+  }
+  const Source one(c0.r, c0.g, c0.b);
   for (int y = y0; y <= y1; ++y) {
     double yc = y + 0.5;
     double xl = minX - 1, xr = maxX + 1;
     bool empty = false;
-    for (int i = 0; i < 3 && !empty; ++i) {
-      double k = eb[i] * yc + ec[i];
-      if (std::fabs(ea[i]) < 1e-12) {
-        if (k < 0) empty = true;
-      } else if (ea[i] > 0) {
-        xl = std::max(xl, -k / ea[i]);
-      } else {
-        xr = std::min(xr, -k / ea[i]);
-      }
-    }
+    for (int i = 0; i < nf; ++i)
+      if (flatK[i] * yc + flatB[i] < 0) empty = true;
     if (empty) continue;
+    for (int i = 0; i < nl; ++i) xl = std::max(xl, left[i].slope * yc + left[i].offset);
+    for (int i = 0; i < nr; ++i) xr = std::min(xr, right[i].slope * yc + right[i].offset);
     int xa = std::max(0, int(std::ceil(xl - 0.5))), xb = std::min(t.width - 1, int(std::floor(xr - 0.5)));
     if (xa > xb) continue;
-    uint8_t* row = t.pixels + size_t(y) * size_t(t.pitch);
+    uint32_t* row = reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch));
     if (uniform) {
-      const Color& c = v0.color;
-      if (c.a == 255) {
-        uint32_t word;
-        uint8_t bytes[4] = {c.r, c.g, c.b, 255};
-        std::copy(bytes, bytes + 4, reinterpret_cast<uint8_t*>(&word));
-        std::fill(reinterpret_cast<uint32_t*>(row) + xa, reinterpret_cast<uint32_t*>(row) + xb + 1, word);
+      if (c0.a == 255) {
+        std::fill(row + xa, row + xb + 1, one.opaque);
       } else {
-        for (int x = xa; x <= xb; ++x) blend(row + size_t(x) * 4, c.r, c.g, c.b, c.a);
+        const unsigned a = c0.a;
+        for (int x = xa; x <= xb; ++x) row[x] = over(row[x], one, a);
       }
       continue;
     }
-    for (int x = xa; x <= xb; ++x) {
-      double xc = x + 0.5;
-      double w0 = (ea[0] * xc + eb[0] * yc + ec[0]) * invArea;
-      double w1 = (ea[1] * xc + eb[1] * yc + ec[1]) * invArea;
-      double w2 = 1 - w0 - w1;
-      auto ch = [&](uint8_t Color::*m) {
-        return uint8_t(std::clamp(w0 * (v0.color.*m) + w1 * (v1.color.*m) + w2 * (v2.color.*m) + 0.5, 0.0, 255.0));
-      };
-      blend(row + size_t(x) * 4, ch(&Color::r), ch(&Color::g), ch(&Color::b), ch(&Color::a));
+    float fy = float(yc), fx = float(xa + 0.5);
+    float a = pa.dx * fx + pa.dy * fy + pa.at0;
+    if (sameRgb) {
+      // A soft rim: one colour fading out, only its alpha changes along the row.
+      for (int x = xa; x <= xb; ++x, a += pa.dx) blend(row + x, one, channel(a));
+      continue;
+    }
+    float r = pr.dx * fx + pr.dy * fy + pr.at0, g = pg.dx * fx + pg.dy * fy + pg.at0, b = pb.dx * fx + pb.dy * fy + pb.at0;
+    for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx, a += pa.dx)
+      blend(row + x, Source(uint8_t(channel(r)), uint8_t(channel(g)), uint8_t(channel(b))), channel(a));
+  }
+}
+// The band between the rows of a-b and d-c (a.y == b.y, c.y == d.y), one colour: each row
+// spans from edge a-d to edge b-c, pixel centres inside.
+[[gnu::noinline]] void band(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d, const PixelTarget& t) {
+  const Color& col = a.color;
+  if (col.a == 0) return;
+  double top = std::min(a.y, c.y), bottom = std::max(a.y, c.y);
+  // Half-open in both directions, so that bands meeting at a row or a column share no pixel.
+  int y0 = std::max(0, int(std::ceil(top - 0.5))), y1 = std::min(t.height - 1, int(std::ceil(bottom - 0.5)) - 1);
+  if (y0 > y1 || bottom - top < 1e-12) return;
+  // x along a-d and b-c as functions of y.
+  double sl = (d.x - a.x) / (d.y - a.y), sr = (c.x - b.x) / (c.y - b.y);
+  const Source one(col.r, col.g, col.b);
+  const uint32_t word = one.opaque;
+  for (int y = y0; y <= y1; ++y) {
+    double yc = y + 0.5;
+    double x1 = a.x + sl * (yc - a.y), x2 = b.x + sr * (yc - b.y);
+    if (x1 > x2) std::swap(x1, x2);
+    int xa = std::max(0, int(std::ceil(x1 - 0.5))), xb = std::min(t.width - 1, int(std::ceil(x2 - 0.5)) - 1);
+    if (xa > xb) continue;
+    uint32_t* row = reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch));
+    if (col.a == 255) {
+      std::fill(row + xa, row + xb + 1, word);
+    } else {
+      const unsigned alpha = col.a;
+      for (int x = xa; x <= xb; ++x) row[x] = over(row[x], one, alpha);
     }
   }
 }
@@ -88,8 +160,26 @@ void triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, const PixelT
 
 void rasterize(const std::vector<Vertex>& vertices, const std::vector<int>& indices, const PixelTarget& target) {
   if (!target.pixels) return;
-  for (size_t i = 0; i + 2 < indices.size(); i += 3)
-    triangle(vertices[size_t(indices[i])], vertices[size_t(indices[i + 1])], vertices[size_t(indices[i + 2])], target);
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const Vertex& a = vertices[size_t(indices[i])];
+    const Vertex& b = vertices[size_t(indices[i + 1])];
+    const Vertex& c = vertices[size_t(indices[i + 2])];
+    // Two triangles (a b c) (a c d) of one colour between two rows make a band (rectangles and
+    // the bands of convex figures): drawn in one go, and the pixels on their shared diagonal
+    // only once, which a translucent band would otherwise show as a line.
+    if (i + 5 < indices.size() && a.y == b.y) {
+      const Vertex& a2 = vertices[size_t(indices[i + 3])];
+      const Vertex& c2 = vertices[size_t(indices[i + 4])];
+      const Vertex& d = vertices[size_t(indices[i + 5])];
+      if (a2.x == a.x && a2.y == a.y && c2.x == c.x && c2.y == c.y && c.y == d.y && c.y != a.y &&
+          a.color == b.color && b.color == c.color && c.color == d.color && a2.color == a.color && c2.color == a.color) {
+        band(a, b, c, d, target);
+        i += 3;
+        continue;
+      }
+    }
+    triangle(a, b, c, target);
+  }
 }
 
 }  // namespace platform::render

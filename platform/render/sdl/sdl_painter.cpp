@@ -25,6 +25,32 @@ void addPieces(const std::vector<Point>& pts, ClipRegion& r) {
   for (size_t i = 0; i + 2 < tri.size(); i += 3)
     r.pieces.push_back({pts[size_t(tri[i])], pts[size_t(tri[i + 1])], pts[size_t(tri[i + 2])]});
 }
+bool same(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
+bool same(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool same(const Matrix& a, const Matrix& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+bool same(const Glow& a, const Glow& b) {
+  return a.color == b.color && a.alpha == b.alpha && a.blurX == b.blurX && a.blurY == b.blurY &&
+         a.strength == b.strength && a.quality == b.quality;
+}
+bool sameFigure(const Shape& a, const Shape& b) {
+  if (a.kind != b.kind || !same(a.box, b.box) || a.radius != b.radius || a.fill != b.fill || a.stroke != b.stroke ||
+      a.strokeWidth != b.strokeWidth || a.points.size() != b.points.size())
+    return false;
+  for (size_t i = 0; i < a.points.size(); ++i)
+    if (!same(a.points[i], b.points[i])) return false;
+  return true;
+}
+bool sameRegion(const ClipRegion& a, const ClipRegion& b) {
+  if (a.unlimited != b.unlimited || a.pieces.size() != b.pieces.size()) return false;
+  for (size_t i = 0; i < a.pieces.size(); ++i) {
+    if (a.pieces[i].size() != b.pieces[i].size()) return false;
+    for (size_t k = 0; k < a.pieces[i].size(); ++k)
+      if (!same(a.pieces[i][k], b.pieces[i][k])) return false;
+  }
+  return true;
+}
 bool axisAligned(const Matrix& m) { return std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9 && m.a > 0 && m.d > 0; }
 
 // The rectangle of a convex piece, when it is an axis-aligned one.
@@ -43,7 +69,9 @@ bool asRect(const Convex& c, Rect& out) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* direct)
-    : renderer_(renderer), direct_(direct), texts_(renderer) {}
+    : renderer_(renderer), direct_(direct), texts_(renderer) {
+  if (direct_) batch_.setRimPiece(0);  // rasterizer.h fills spans, whatever a triangle's shape
+}
 
 void SdlPainter::drawFrame(Stage& stage, int outW, int outH, bool clear) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -55,9 +83,12 @@ void SdlPainter::drawFrame(Stage& stage, int outW, int outH, bool clear) {
   reclip();
   halo_ = false;
   triangles_ = 0;
+  ++frame_;
   drawStage(stage, *this, exactFit(stage.width(), stage.height(), outW, outH));
   flush();
   texts_.endFrame();
+  // Figures not drawn in this frame are gone from the page (or have moved).
+  for (auto it = cache_.begin(); it != cache_.end();) it = it->second.frame == frame_ ? std::next(it) : cache_.erase(it);
   trianglesLastFrame_ = triangles_;
 }
 
@@ -69,6 +100,7 @@ void SdlPainter::reclip() {
 
 void SdlPainter::flush() {
   if (batch_.empty()) return;
+  ++flushes_;
   if (direct_) {
     // What SDL still has queued (clears, rectangles, texts) lands first, keeping the order.
     SDL_RenderFlush(renderer_);
@@ -106,6 +138,12 @@ bool SdlPainter::maskRect(SDL_Rect& out) const {
 }
 
 bool SdlPainter::fillAlignedRect(Rect r, Color c) {
+  if (direct_) {
+    // Into the surface with the triangles, clipped as they are, sides on whole pixels.
+    double x0 = std::round(r.x), y0 = std::round(r.y);
+    batch_.fillRect({x0, y0, std::round(r.right()) - x0, std::round(r.bottom()) - y0}, c);
+    return true;
+  }
   SDL_Rect clip;
   if (!maskRect(clip)) return false;
   if (c.a == 0) return true;
@@ -125,7 +163,7 @@ bool SdlPainter::fillAlignedRect(Rect r, Color c) {
 bool SdlPainter::fillAroundCore(const std::vector<Point>& pts, Rect core, Color c) {
   if (c.a != 255) return false;  // overlapping rims would show through a translucent fill
   SDL_Rect clip;
-  if (!maskRect(clip)) return false;
+  if (!direct_ && !maskRect(clip)) return false;
   double xl = std::ceil(core.x), xr = std::floor(core.right()), yt = std::ceil(core.y), yb = std::floor(core.bottom());
   if (xr - xl < 4 || yb - yt < 4) return false;
   fillAlignedRect({xl, yt, xr - xl, yb - yt}, c);
@@ -164,6 +202,54 @@ void SdlPainter::stroke(const std::vector<Point>& pts, bool closed, double width
 }
 
 void SdlPainter::shape(const Shape& s, const Matrix& m, double alpha) {
+  if (!direct_) return drawShape(s, m, alpha);
+  if (drawCached(s, m, alpha)) return;
+  size_t firstVertex = batch_.vertices.size(), firstIndex = batch_.indices.size();
+  unsigned flushes = flushes_;
+  drawShape(s, m, alpha);
+  if (flushes_ == flushes) remember(s, m, alpha, firstVertex, firstIndex);
+}
+
+bool SdlPainter::sameInputs(const CachedFigure& f, const Shape& s, const Matrix& m, double alpha) const {
+  if (f.alpha != alpha || f.halo != halo_ || !same(f.m, m) || !sameFigure(f.shape, s)) return false;
+  if (halo_ && (!same(f.glow, glow_) || f.haloRadius != haloRadius_)) return false;
+  const ClipRegion everywhere;
+  return sameRegion(f.clip, masks_.empty() ? everywhere : masks_.back());
+}
+
+bool SdlPainter::drawCached(const Shape& s, const Matrix& m, double alpha) {
+  auto [from, to] = cache_.equal_range(&s);
+  for (auto it = from; it != to; ++it) {
+    CachedFigure& f = it->second;
+    if (f.frame == frame_ || !sameInputs(f, s, m, alpha)) continue;
+    int base = int(batch_.vertices.size());
+    batch_.vertices.insert(batch_.vertices.end(), f.vertices.begin(), f.vertices.end());
+    for (int i : f.indices) batch_.indices.push_back(base + i);
+    f.frame = frame_;
+    return true;
+  }
+  return false;
+}
+
+void SdlPainter::remember(const Shape& s, const Matrix& m, double alpha, size_t firstVertex, size_t firstIndex) {
+  CachedFigure f;
+  f.shape = s;
+  f.m = m;
+  f.alpha = alpha;
+  f.halo = halo_;
+  if (halo_) {
+    f.glow = glow_;
+    f.haloRadius = haloRadius_;
+  }
+  if (!masks_.empty()) f.clip = masks_.back();
+  f.vertices.assign(batch_.vertices.begin() + long(firstVertex), batch_.vertices.end());
+  f.indices.reserve(batch_.indices.size() - firstIndex);
+  for (size_t i = firstIndex; i < batch_.indices.size(); ++i) f.indices.push_back(batch_.indices[i] - int(firstVertex));
+  f.frame = frame_;
+  cache_.emplace(&s, std::move(f));
+}
+
+void SdlPainter::drawShape(const Shape& s, const Matrix& m, double alpha) {
   std::vector<Point> pts = outline(s, m);
   double px = scaleOf(m);
   auto paint = [&](Color c) { return halo_ ? withAlpha(Color::fromRgb(glow_.color), alpha * glow_.alpha) : withAlpha(c, alpha); };

@@ -5,6 +5,7 @@
 // The same code serves the window (hardware renderer) and pictures (software renderer).
 #include <SDL.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/display/stage.h"
@@ -38,6 +39,7 @@ class SdlPainter final : public Painter {
   size_t trianglesLastFrame() const { return trianglesLastFrame_; }
 
  private:
+  void drawShape(const Shape& s, const Matrix& m, double alpha);
   void fill(const std::vector<Point>& pts, Color c);
   void stroke(const std::vector<Point>& pts, bool closed, double width, Color c, Join join);
   void texturedQuad(SDL_Texture* tex, const Point corners[4], Color tint);
@@ -50,6 +52,28 @@ class SdlPainter final : public Painter {
   // An opaque convex figure around the axis-aligned `core` it contains: the core is filled as a
   // rectangle, only the rim around it as triangles.
   bool fillAroundCore(const std::vector<Point>& pts, Rect core, Color c);
+
+  // Drawing into the surface directly, a figure drawn as it was in the last frame (same shape,
+  // place, alpha, glow and mask) reuses its triangles: most of a page stands still, and
+  // tessellating it again each frame took most of the frame's time.
+  struct CachedFigure {
+    Shape shape;
+    Matrix m;
+    double alpha = 1;
+    bool halo = false;
+    Glow glow;
+    double haloRadius = 0;
+    ClipRegion clip;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;  // into `vertices`
+    unsigned frame = 0;        // the last frame that drew it
+  };
+  bool drawCached(const Shape& s, const Matrix& m, double alpha);
+  void remember(const Shape& s, const Matrix& m, double alpha, size_t firstVertex, size_t firstIndex);
+  bool sameInputs(const CachedFigure& f, const Shape& s, const Matrix& m, double alpha) const;
+  std::unordered_multimap<const Shape*, CachedFigure> cache_;
+  unsigned frame_ = 0;
+  unsigned flushes_ = 0;
 
   SDL_Renderer* renderer_;
   SDL_Surface* direct_;
