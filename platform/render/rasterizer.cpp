@@ -45,31 +45,55 @@ Plane plane(const Vertex& v0, const Vertex& v1, const Vertex& v2, uint8_t Color:
   return {float(dx), float(dy), float(c0 - dx * v0.x - dy * v0.y)};
 }
 
+// Rounding of span ends already clamped near the picture (std::ceil is a library call here).
+inline int ceilInt(double v) {
+  int i = int(v);
+  return i + (v > double(i));
+}
+inline int floorInt(double v) {
+  int i = int(v);
+  return i - (v < double(i));
+}
+
 inline unsigned channel(float v) { return v <= 0 ? 0u : v >= 255 ? 255u : unsigned(v + 0.5f); }
 
-void triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, const PixelTarget& t) {
-  double area = (v1.x - v0.x) * (v2.y - v0.y) - (v1.y - v0.y) * (v2.x - v0.x);
+// A convex polygon of 3 or 4 corners; its colour is the plane through the first three (a soft
+// rim's quad is near enough a parallelogram for the fourth to lie on it).
+void polygon(const Vertex* const* v, int n, const PixelTarget& t) {
+  const Vertex& v0 = *v[0];
+  const Vertex& v1 = *v[1];
+  const Vertex& v2 = *v[2];
+  double area = 0;
+  for (int i = 0; i < n; ++i) {
+    const Vertex& p = *v[i];
+    const Vertex& q = *v[(i + 1) % n];
+    area += double(p.x) * q.y - double(q.x) * p.y;
+  }
   if (std::fabs(area) < 1e-9) return;
-  double minY = std::min({v0.y, v1.y, v2.y}), maxY = std::max({v0.y, v1.y, v2.y});
+  double minY = v0.y, maxY = v0.y, minX = v0.x, maxX = v0.x;
+  for (int i = 1; i < n; ++i) {
+    minY = std::min<double>(minY, v[i]->y);
+    maxY = std::max<double>(maxY, v[i]->y);
+    minX = std::min<double>(minX, v[i]->x);
+    maxX = std::max<double>(maxX, v[i]->x);
+  }
   int y0 = std::max(0, int(std::ceil(minY - 0.5))), y1 = std::min(t.height - 1, int(std::floor(maxY - 0.5)));
   if (y0 > y1) return;
-  double minX = std::min({v0.x, v1.x, v2.x}), maxX = std::max({v0.x, v1.x, v2.x});
   if (maxX < 0 || minX > t.width) return;
   // Each edge bounds the row's span from one side: x >= slope * y + offset (a left edge) or
   // x <= it (a right edge); an edge along the row bounds only which rows are inside.
   struct Bound {
     double slope, offset;
   };
-  Bound left[3], right[3];
+  Bound left[4], right[4];
   int nl = 0, nr = 0;
-  const Vertex* v[3] = {&v0, &v1, &v2};
   double sign = area > 0 ? 1 : -1;
-  double flatK[3];
-  double flatB[3];
+  double flatK[4];
+  double flatB[4];
   int nf = 0;
-  for (int i = 0; i < 3; ++i) {
-    const Vertex& p = *v[(i + 1) % 3];
-    const Vertex& q = *v[(i + 2) % 3];
+  for (int i = 0; i < n; ++i) {
+    const Vertex& p = *v[i];
+    const Vertex& q = *v[(i + 1) % n];
     double ea = (p.y - q.y) * sign, eb = (q.x - p.x) * sign, ec = (double(p.x) * q.y - double(q.x) * p.y) * sign;
     if (std::fabs(ea) < 1e-12) {
       flatK[nf] = eb;
@@ -81,12 +105,16 @@ void triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, const PixelT
     }
   }
   const Color& c0 = v0.color;
-  const bool uniform = c0 == v1.color && v1.color == v2.color;
-  const bool sameRgb = c0.r == v1.color.r && c0.r == v2.color.r && c0.g == v1.color.g && c0.g == v2.color.g &&
-                       c0.b == v1.color.b && c0.b == v2.color.b;
+  bool uniform = true, sameRgb = true;
+  for (int i = 1; i < n; ++i) {
+    const Color& c = v[i]->color;
+    uniform = uniform && c == c0;
+    sameRgb = sameRgb && c.r == c0.r && c.g == c0.g && c.b == c0.b;
+  }
+  if (uniform && c0.a == 0) return;
   Plane pr, pg, pb, pa;
   if (!uniform) {
-    double inv = 1.0 / area;
+    double inv = 1.0 / ((v1.x - v0.x) * (v2.y - v0.y) - (v1.y - v0.y) * (v2.x - v0.x));
     pa = plane(v0, v1, v2, &Color::a, inv);
     if (!sameRgb) {
       pr = plane(v0, v1, v2, &Color::r, inv);
@@ -104,7 +132,9 @@ void triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, const PixelT
     if (empty) continue;
     for (int i = 0; i < nl; ++i) xl = std::max(xl, left[i].slope * yc + left[i].offset);
     for (int i = 0; i < nr; ++i) xr = std::min(xr, right[i].slope * yc + right[i].offset);
-    int xa = std::max(0, int(std::ceil(xl - 0.5))), xb = std::min(t.width - 1, int(std::floor(xr - 0.5)));
+    xl = std::max(xl, -1.0);
+    xr = std::min(xr, t.width + 1.0);
+    int xa = std::max(0, ceilInt(xl - 0.5)), xb = std::min(t.width - 1, floorInt(xr - 0.5));
     if (xa > xb) continue;
     uint32_t* row = reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch));
     if (uniform) {
@@ -128,6 +158,28 @@ void triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, const PixelT
       blend(row + x, Source(uint8_t(channel(r)), uint8_t(channel(g)), uint8_t(channel(b))), channel(a));
   }
 }
+void triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, const PixelTarget& t) {
+  const Vertex* v[3] = {&v0, &v1, &v2};
+  polygon(v, 3, t);
+}
+
+bool samePlace(const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y; }
+
+bool convexQuad(const Vertex* const* v) {
+  int sign = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Vertex& a = *v[i];
+    const Vertex& b = *v[(i + 1) % 4];
+    const Vertex& c = *v[(i + 2) % 4];
+    double k = (double(b.x) - a.x) * (double(c.y) - b.y) - (double(b.y) - a.y) * (double(c.x) - b.x);
+    if (std::fabs(k) < 1e-9) return false;
+    int s = k > 0 ? 1 : -1;
+    if (sign && s != sign) return false;
+    sign = s;
+  }
+  return true;
+}
+
 // The band between the rows of a-b and d-c (a.y == b.y, c.y == d.y), one colour: each row
 // spans from edge a-d to edge b-c, pixel centres inside.
 [[gnu::noinline]] void band(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d, const PixelTarget& t) {
@@ -145,7 +197,9 @@ void triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, const PixelT
     double yc = y + 0.5;
     double x1 = a.x + sl * (yc - a.y), x2 = b.x + sr * (yc - b.y);
     if (x1 > x2) std::swap(x1, x2);
-    int xa = std::max(0, int(std::ceil(x1 - 0.5))), xb = std::min(t.width - 1, int(std::ceil(x2 - 0.5)) - 1);
+    x1 = std::max(x1, -1.0);
+    x2 = std::min(x2, t.width + 1.0);
+    int xa = std::max(0, ceilInt(x1 - 0.5)), xb = std::min(t.width - 1, ceilInt(x2 - 0.5) - 1);
     if (xa > xb) continue;
     uint32_t* row = reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch));
     if (col.a == 255) {
@@ -174,6 +228,20 @@ void rasterize(const std::vector<Vertex>& vertices, const std::vector<int>& indi
       if (a2.x == a.x && a2.y == a.y && c2.x == c.x && c2.y == c.y && c.y == d.y && c.y != a.y &&
           a.color == b.color && b.color == c.color && c.color == d.color && a2.color == a.color && c2.color == a.color) {
         band(a, b, c, d, target);
+        i += 3;
+        continue;
+      }
+    }
+    // A soft rim's piece: (a0 a1 b1) (a0 b1 b0), one colour fading out, as one quad, so each
+    // row of it is visited once.
+    if (i + 5 < indices.size()) {
+      const Vertex& a2 = vertices[size_t(indices[i + 3])];
+      const Vertex& c2 = vertices[size_t(indices[i + 4])];
+      const Vertex& d = vertices[size_t(indices[i + 5])];
+      const Vertex* quad[4] = {&a, &b, &c, &d};
+      if (samePlace(a2, a) && samePlace(c2, c) && a2.color == a.color && c2.color == c.color && !(a.color == c.color) &&
+          b.color == a.color && d.color == c.color && convexQuad(quad)) {
+        polygon(quad, 4, target);
         i += 3;
         continue;
       }
