@@ -165,6 +165,12 @@ void triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, const PixelT
 
 bool samePlace(const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y; }
 
+// a0 a1 b1 b0 with b0 - a0 and b1 - a1 within a quarter pixel of each other.
+bool nearParallelogram(const Vertex& a0, const Vertex& a1, const Vertex& b1, const Vertex& b0) {
+  double dx = (b0.x - a0.x) - (b1.x - a1.x), dy = (b0.y - a0.y) - (b1.y - a1.y);
+  return dx * dx + dy * dy < 0.0625;
+}
+
 bool convexQuad(const Vertex* const* v) {
   int sign = 0;
   for (int i = 0; i < 4; ++i) {
@@ -233,14 +239,15 @@ void rasterize(const std::vector<Vertex>& vertices, const std::vector<int>& indi
       }
     }
     // A soft rim's piece: (a0 a1 b1) (a0 b1 b0), one colour fading out, as one quad, so each
-    // row of it is visited once.
+    // row of it is visited once. Only where the rim is as wide at both ends: by a sharp corner
+    // one plane of alpha would not fit it.
     if (i + 5 < indices.size()) {
       const Vertex& a2 = vertices[size_t(indices[i + 3])];
       const Vertex& c2 = vertices[size_t(indices[i + 4])];
       const Vertex& d = vertices[size_t(indices[i + 5])];
       const Vertex* quad[4] = {&a, &b, &c, &d};
       if (samePlace(a2, a) && samePlace(c2, c) && a2.color == a.color && c2.color == c.color && !(a.color == c.color) &&
-          b.color == a.color && d.color == c.color && convexQuad(quad)) {
+          b.color == a.color && d.color == c.color && nearParallelogram(a, b, c, d) && convexQuad(quad)) {
         polygon(quad, 4, target);
         i += 3;
         continue;

@@ -1,0 +1,125 @@
+// The software rasterizer on its own: exact source-over, translucent figures blended once per
+// pixel (no seam where their triangles or bands meet), and a soft rim drawn as one quad close to
+// the same rim drawn triangle by triangle.
+#include <gtest/gtest.h>
+
+#if TR_HAVE_RENDER
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/mesh.h"
+#include "platform/render/rasterizer.h"
+
+using namespace platform;
+using namespace platform::render;
+
+namespace {
+
+struct Canvas {
+  int w, h;
+  std::vector<uint8_t> px;
+  Canvas(int w, int h, Color fill) : w(w), h(h), px(size_t(w) * size_t(h) * 4) {
+    for (size_t i = 0; i < px.size(); i += 4) {
+      px[i] = fill.r;
+      px[i + 1] = fill.g;
+      px[i + 2] = fill.b;
+      px[i + 3] = fill.a;
+    }
+  }
+  PixelTarget target() { return {px.data(), w * 4, w, h}; }
+  Color at(int x, int y) const {
+    const uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+};
+
+uint8_t exactOver(int src, int dst, int a) { return uint8_t(std::lround((src * a + dst * (255 - a)) / 255.0)); }
+
+}  // namespace
+
+TEST(Rasterizer, SourceOverIsExactlyRounded) {
+  struct Case {
+    Color src, dst;
+  };
+  const Case cases[] = {
+      {{255, 0, 0, 128}, {0, 0, 255, 255}},   {{10, 200, 30, 1}, {250, 5, 128, 255}},
+      {{0, 0, 0, 254}, {255, 255, 255, 255}}, {{255, 255, 255, 77}, {0, 0, 0, 255}},
+      {{123, 45, 67, 200}, {89, 10, 240, 0}},  // over a transparent pixel, alpha grows
+      {{17, 34, 51, 255}, {200, 200, 200, 255}},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas(8, 8, c.dst);
+    MeshBuilder m;
+    m.fillRect({0, 0, 8, 8}, c.src);
+    rasterize(m.vertices, m.indices, canvas.target());
+    Color got = canvas.at(3, 5);
+    EXPECT_EQ(got.r, exactOver(c.src.r, c.dst.r, c.src.a)) << int(c.src.a);
+    EXPECT_EQ(got.g, exactOver(c.src.g, c.dst.g, c.src.a)) << int(c.src.a);
+    EXPECT_EQ(got.b, exactOver(c.src.b, c.dst.b, c.src.a)) << int(c.src.a);
+    EXPECT_EQ(got.a, exactOver(255, c.dst.a, c.src.a)) << int(c.src.a);
+  }
+}
+
+TEST(Rasterizer, TranslucentFiguresAreBlendedOncePerPixel) {
+  // A rectangle, two rectangles side by side, and a convex figure cut into bands: every pixel
+  // inside shows the colour blended once, none of them twice where pieces meet.
+  const Color white{255, 255, 255, 255}, half{0, 0, 200, 128};
+  Canvas canvas(60, 40, white);
+  MeshBuilder m;
+  m.setFringe(0);
+  m.fillRect({2, 2, 12, 30}, half);
+  m.fillRect({20, 2, 8, 30}, half);
+  m.fillRect({28, 2, 8, 30}, half);
+  m.fillPolygon({{40, 2}, {58, 10}, {55, 35}, {42, 30}}, half);
+  rasterize(m.vertices, m.indices, canvas.target());
+  const Color once{exactOver(0, 255, 128), exactOver(0, 255, 128), exactOver(200, 255, 128), 255};
+  int inside = 0;
+  for (int y = 0; y < canvas.h; ++y)
+    for (int x = 0; x < canvas.w; ++x) {
+      Color c = canvas.at(x, y);
+      if (c == white) continue;
+      ++inside;
+      ASSERT_EQ(c, once) << "pixel " << x << "," << y << " blended more than once";
+    }
+  // 12x30 + 16x30, and the quadrilateral's area give or take its edge pixels.
+  EXPECT_GT(inside, 840 + 300);
+  EXPECT_LT(inside, 840 + 420);
+  // The shared edge at x = 28 is neither left out nor drawn twice.
+  EXPECT_EQ(canvas.at(27, 10), once);
+  EXPECT_EQ(canvas.at(28, 10), once);
+}
+
+TEST(Rasterizer, SoftRimAsQuadsMatchesItsTriangles) {
+  // The same mesh drawn in one call (rim pieces as quads) and one triangle at a time.
+  const Color bg{250, 250, 250, 255}, ink{20, 90, 160, 255};
+  MeshBuilder m;
+  std::vector<Point> blob;
+  for (int i = 0; i < 24; ++i) {
+    double a = 2 * M_PI * i / 24, r = 20 + 6 * std::sin(3 * a);
+    blob.push_back({40 + r * std::cos(a), 32 + r * std::sin(a)});
+  }
+  m.fillPolygon(blob, ink);
+  m.fillPolygon({{5, 5}, {30, 9}, {12, 20}}, {200, 30, 30, 255});  // sharp corners
+  Canvas together(80, 64, bg), apart(80, 64, bg);
+  rasterize(m.vertices, m.indices, together.target());
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
+    rasterize(m.vertices, {m.indices[i], m.indices[i + 1], m.indices[i + 2]}, apart.target());
+  int differing = 0, rim = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 80; ++x) {
+      Color a = together.at(x, y), b = apart.at(x, y);
+      if (!(b == bg) && !(b == ink)) ++rim;
+      int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      EXPECT_LE(d, 24) << "pixel " << x << "," << y;
+      if (d > 0) ++differing;
+    }
+  EXPECT_GT(rim, 100);  // there is a soft rim to compare
+  // Drawn apart, the rims' triangles blend their shared diagonal twice; together they do not.
+  EXPECT_LT(differing, rim);
+  // Deep inside and far outside nothing changes.
+  EXPECT_EQ(together.at(40, 32), ink);
+  EXPECT_EQ(together.at(78, 62), bg);
+}
+
+#endif
