@@ -107,12 +107,16 @@ Level3::Level3(Game& g)
       {"a3", {stop(), set(45)}},
   });
 
-  // in_3: the jewel box (item 24); the three gems in any order, each shown in its socket
+  // in_3: the jewel box (item 24); the three gems in any order, each shown in its socket. The
+  // lid opens without locking input, so 43 is set on the frame after the last gem goes in
+  // ("a1_done"): set only at "a2", leaving during the lid's animation kept the gems used up in
+  // front of a box that waits for a fourth, and the tiny key was never offered.
   examine_view(3, {
       {"a1",
        {skip_to("a2", 43), stop(),
         markers(HitItemList{{40, 41, 42}, {25, 26, 27}}),
         target("hitMc", HitItemList{{40, 41, 42}, {25, 26, 27}}, Hit::ZoomShotSingleHitMultipleMc)}},
+      {"a1_done", {set(43), plays_on()}},
       {"a2", {stop(), set(43), give("obj35_0")}},
   });
 
