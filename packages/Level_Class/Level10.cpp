@@ -1,20 +1,10 @@
 #include "packages/Level_Class/Level10.h"
 
 #include "packages/Game.h"
-#include "packages/Game_Process/ZoomShots.h"
 
 namespace game {
 
 using namespace script;
-
-namespace {
-
-// The signal box's last label closes its own zoom shot once, right after setting its guard.
-Step close_zoom() {
-  return run("close the zoom shot (FINRES_FUN)", [](Scope& s) { s.level.game.zoomShots->FINRES_FUN(); });
-}
-
-}  // namespace
 
 Step Level10::L10_FRAME10_SUB86_WIRE_m86c() {
   Needs n;
@@ -97,7 +87,7 @@ Level10::Level10(Game& g)
           {"a1_done", {set(166), plays_on()}},
           {"a2", {skip_to("a4", 167), stop(), set(166), dials(M88)}},
           {"a3", {script::lock(), set(167), plays_on()}},
-          {"a4", {stop(), script::unlock(), if_not(168, {set(168), close_zoom()})}},
+          {"a4", {stop(), script::unlock(), if_not(168, {set(168), close_zoom_now()})}},
       });
 
   // m89: the harbour chart, dark until the lamp is lit; reading it is the dials' guard

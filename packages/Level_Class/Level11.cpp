@@ -1,21 +1,12 @@
 #include "packages/Level_Class/Level11.h"
 
 #include "packages/Game.h"
-#include "packages/Game_Process/ZoomShots.h"
 #include "packages/Globe/Globe1.h"
 #include "packages/Main_Game/GameClass.h"
 
 namespace game {
 
 using namespace script;
-
-namespace {
-
-Step close_zoom() {
-  return run("close the zoom shot (FINRES_FUN)", [](Scope& s) { s.level.game.zoomShots->FINRES_FUN(); });
-}
-
-}  // namespace
 
 // ---- the level's own steps
 
@@ -48,7 +39,7 @@ Step Level11::L11_TAP_COUNTER_FUN(int F, const std::string& next) {
 
 Step Level11::L11_THREE_WAY_CHECK_FUN() {
   return when(done({187, 188, 189}),
-              {if_not(190, {set(190), script::lock(), after(300, {script::unlock(), close_zoom()})})});
+              {if_not(190, {set(190), script::lock(), after(300, {script::unlock(), close_zoom_now()})})});
 }
 
 Step Level11::L11_REVEAL_FUN() {

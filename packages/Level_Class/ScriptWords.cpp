@@ -313,6 +313,9 @@ Step close_zoom_if_not(int p) {
     if (!s.level.isDone(p)) s.level.game.zoomShots->FINRES_FUN();
   });
 }
+Step close_zoom_now() {
+  return act("close the zoom shot (FINRES_FUN)", [](Scope& s) { s.level.game.zoomShots->FINRES_FUN(); });
+}
 
 Step rewire_hotspots() {
   return act("re-wire hotspots", [](Scope& s) { s.level.rewireHotspots(); });

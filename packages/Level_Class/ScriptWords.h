@@ -117,6 +117,7 @@ Step give(const std::string& collectible);
 Step give(std::initializer_list<std::string> collectibles);
 Step hide_taken(std::initializer_list<std::string> pictures);  // long shots: hide what is taken
 Step close_zoom_if_not(int process);
+Step close_zoom_now();  // FINRES_FUN, where the level guards it in its own words
 Step rewire_hotspots();
 Step refresh_level();
 Step leave_zoom();
