@@ -47,11 +47,6 @@ Level7::Level7(Game& g)
                   .blur = 8}),
       M62_ptArr1{0, 1, 2, 3, 4, 5, 6, 12, 18, 24, 30},
       M67_ORDER_ARRAY{0, 1, 5, 3} {
-  glow.color = SwapPuzzle::GLOW_COLOUR;
-  glow.alpha = 1;
-  glow.blurX = glow.blurY = 8;
-  glow.quality = 2;  // medium
-
   // The biscuit tin on the cabinet and the screwdriver under the desk.
   scene_collectibles({"obj71_0", "obj77_0"});
 

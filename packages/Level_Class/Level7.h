@@ -25,7 +25,7 @@ class Level7 : public LevelScript {
   SwapPuzzle M64;
 
   // Highlight of a chosen tile and of the drawn path.
-  platform::Glow glow;
+  platform::Glow glow = SwapPuzzle::highlightGlow(8);
 
   // ---- the star chart (m62_1)
   static constexpr int M62_DOTS = 30;

@@ -56,11 +56,6 @@ Level8::Level8(Game& g)
       M73_ORDER_ARRAY{0, 3, 4, 2, 4, 4, 4, 3, 1, 3, 1, 1, 3, 4, 4, 3, 1, 1, 1},
       M73_CLIP_ARRAY{0, 2, 7, 6, 11, 16, 21, 22, 17, 18, 13, 8, 9, 14, 19, 20, 15, 10, 5},
       M73_STAR_ARRAY{0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0} {
-  glow.color = SwapPuzzle::GLOW_COLOUR;
-  glow.alpha = 1;
-  glow.blurX = glow.blurY = 5;
-  glow.quality = 2;  // medium
-
   // The battery on the floor by the arcade.
   scene_collectibles({"obj80_0"});
 

@@ -25,7 +25,7 @@ class Level8 : public LevelScript {
   SwapPuzzle M74;
 
   // Highlight of the crate (the swap puzzle draws its own, alike).
-  platform::Glow glow;
+  platform::Glow glow = SwapPuzzle::highlightGlow(5);
 
   // ---- the ball catcher (m70_1)
   static constexpr int M70_BALLS = 6;

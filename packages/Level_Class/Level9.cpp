@@ -18,11 +18,6 @@ Level9::Level9(Game& g)
                   .process = 158,
                   .solved = "a3",
                   .blur = 8}) {
-  glow.color = SwapPuzzle::GLOW_COLOUR;
-  glow.alpha = 1;
-  glow.blurX = glow.blurY = 8;
-  glow.quality = 2;  // medium
-
   // The pliers on the floor by the window.
   scene_collectibles({"obj88_0"});
 

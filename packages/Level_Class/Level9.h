@@ -10,7 +10,6 @@
 #include "packages/Level_Class/LevelScript.h"
 #include "packages/Level_Class/NumberDials.h"
 #include "packages/Level_Class/SwapPuzzle.h"
-#include "platform/display/stage.h"
 
 namespace game {
 
@@ -23,9 +22,6 @@ class Level9 : public LevelScript {
   // The flag locker of m79_1: M79_FRMARRAY, M79_FINARRAY, M79_FIRSTCLIP, M79_SECONDCLIP,
   // M79_CORRECTCOUNT, and the neighbours M79_POSARRAY in its table.
   SwapPuzzle M79;
-
-  // Highlight of a chosen flag.
-  platform::Glow glow;
 };
 
 }  // namespace game

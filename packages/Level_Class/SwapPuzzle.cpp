@@ -25,17 +25,20 @@ platform::ClipPtr SwapPuzzle::tile(int i) const {
   return clip ? level_.need(clip, "m" + std::to_string(i)) : nullptr;
 }
 
-void SwapPuzzle::highlight(platform::Clip& c, bool on) const {
-  if (!on) {
-    c.glow.reset();
-    return;
-  }
+platform::Glow SwapPuzzle::highlightGlow(double blur) {
   platform::Glow g;
   g.color = GLOW_COLOUR;
   g.alpha = 1;
-  g.blurX = g.blurY = table_.blur;
+  g.blurX = g.blurY = blur;
   g.quality = 2;  // medium
-  c.glow = g;
+  return g;
+}
+
+void SwapPuzzle::highlight(platform::Clip& c, bool on) const {
+  if (on)
+    c.glow = highlightGlow(table_.blur);
+  else
+    c.glow.reset();
 }
 
 void SwapPuzzle::clearChoice() {

@@ -26,6 +26,8 @@ class SwapPuzzle {
   SwapPuzzle(LevelScript& level, Table table);
 
   static constexpr uint32_t GLOW_COLOUR = 0x99FF00;
+  // The highlight of a chosen tile; the levels' own puzzles light their pieces alike.
+  static platform::Glow highlightGlow(double blur);
   static constexpr double MOVE_SECONDS = 0.3;
   static constexpr double COMPLETE_AFTER_MS = 301;  // just after the tiles have arrived
 
