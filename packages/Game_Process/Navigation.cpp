@@ -8,6 +8,21 @@
 
 namespace game {
 
+namespace {
+
+// Backs out of the nested view that the down button (or, in the inner window, the close
+// button) holds: "a1" rebuilds the close-up and its way in. False when none is held.
+bool backOutOfNested(bool& pressed, platform::ClipPtr& held) {
+  if (!pressed || !held) return false;
+  platform::ClipPtr nested = held;
+  held = nullptr;
+  pressed = false;
+  nested->gotoAndStop("a1");
+  return true;
+}
+
+}  // namespace
+
 void Navigation::NAVIGATION_FUN(const ClipPtr& levelClip) {
   NAV_MC = levelClip;
   if (!levelClip) return;
@@ -53,28 +68,14 @@ void Navigation::UpBtnFun(const platform::PointerEvent&) {}
 
 void Navigation::DownBtnFun(const platform::PointerEvent&) {
   ZoomShots& zoom = *game.zoomShots;
-  if (zoom.DOWNPARENT_PRESSED && zoom.DOWNPARENT_CLIP) {
-    // Back out of the nested view: "a1" rebuilds the close-up and its way in.
-    ClipPtr nested = zoom.DOWNPARENT_CLIP;
-    zoom.DOWNPARENT_CLIP = nullptr;
-    zoom.DOWNPARENT_PRESSED = false;
-    nested->gotoAndStop("a1");
-    return;
-  }
-  zoom.RESETFUN();
+  if (!backOutOfNested(zoom.DOWNPARENT_PRESSED, zoom.DOWNPARENT_CLIP)) zoom.RESETFUN();
 }
 
 void Navigation::CloseBtnFun(const platform::PointerEvent&) { BTN_CLOSE_FUN(); }
 
 void Navigation::BTN_CLOSE_FUN() {
   ZoomShots& zoom = *game.zoomShots;
-  if (zoom.CDOWNPARENT_PRESSED && zoom.CDOWNPARENT_CLIP) {
-    ClipPtr nested = zoom.CDOWNPARENT_CLIP;
-    zoom.CDOWNPARENT_CLIP = nullptr;
-    zoom.CDOWNPARENT_PRESSED = false;
-    nested->gotoAndStop("a1");
-    return;
-  }
+  if (backOutOfNested(zoom.CDOWNPARENT_PRESSED, zoom.CDOWNPARENT_CLIP)) return;
   InventoryClass& inv = *game.inventory;
   inv.INV_GO_NUM = 0;
   inv.INV_ID = 0;
