@@ -78,6 +78,24 @@ bool transformOption(Cursor& c, const std::string& k, Keyframe& key) {
   return true;
 }
 
+// A figure or placement over the frames its line starts with.
+Item spanned(Cursor& c, int frameCount) {
+  Item item;
+  Span span = c.span(frameCount);
+  item.first = span.first;
+  item.last = span.last;
+  return item;
+}
+
+// The one quoted text of a text or field line; false when the next word is not in quotes.
+bool quotedText(Cursor& c, const char* statement, const char* what, std::string& text, bool& given) {
+  if (!c.nextIsText()) return false;
+  if (given) c.fail(std::string(statement) + " has more than one quoted text");
+  text = c.text(what);
+  given = true;
+  return true;
+}
+
 Rect readBox(Cursor& c) {
   Rect r;
   r.x = c.number("x", -kMaxCoord, kMaxCoord);
@@ -354,10 +372,7 @@ void FileParser::addItem(Item item) {
 }
 
 void FileParser::box(Cursor& c, ShapeKind kind) {
-  Item item;
-  Span span = c.span(frameCount());
-  item.first = span.first;
-  item.last = span.last;
+  Item item = spanned(c, frameCount());
   Shape s;
   s.kind = kind;
   s.box = readBox(c);
@@ -382,10 +397,7 @@ void FileParser::box(Cursor& c, ShapeKind kind) {
 }
 
 void FileParser::path(Cursor& c, ShapeKind kind) {
-  Item item;
-  Span span = c.span(frameCount());
-  item.first = span.first;
-  item.last = span.last;
+  Item item = spanned(c, frameCount());
   Shape s;
   s.kind = kind;
   while (c.nextIsNumber()) {
@@ -418,22 +430,14 @@ void FileParser::path(Cursor& c, ShapeKind kind) {
 }
 
 void FileParser::text(Cursor& c) {
-  Item item;
-  Span span = c.span(frameCount());
-  item.first = span.first;
-  item.last = span.last;
+  Item item = spanned(c, frameCount());
   Shape s;
   s.kind = ShapeKind::Text;
   s.box = readBox(c);
   Color color{0, 0, 0, 255};
   bool hasWords = false;
   while (!c.atEnd()) {
-    if (c.nextIsText()) {
-      if (hasWords) c.fail("text has more than one quoted text");
-      s.text = c.text("words");
-      hasWords = true;
-      continue;
-    }
+    if (quotedText(c, "text", "words", s.text, hasWords)) continue;
     std::string k = c.option();
     if (!textOption(c, k, s.fontSize, color, s.align, s.bold) && !c.failed())
       unknownOption(c, k, "text", "size, color, align, bold or the words in quotes");
@@ -448,10 +452,7 @@ void FileParser::text(Cursor& c) {
 
 void FileParser::place(Cursor& c) {
   keyTarget_ = kBrokenKeyTarget;
-  Item item;
-  Span span = c.span(frameCount());
-  item.first = span.first;
-  item.last = span.last;
+  Item item = spanned(c, frameCount());
   item.symbol = c.name("symbol name", true);
   Keyframe key;
   key.frame = item.first;
@@ -483,10 +484,7 @@ void FileParser::place(Cursor& c) {
 
 void FileParser::field(Cursor& c) {
   keyTarget_ = kBrokenKeyTarget;
-  Item item;
-  Span span = c.span(frameCount());
-  item.first = span.first;
-  item.last = span.last;
+  Item item = spanned(c, frameCount());
   item.name = c.name("field name");
   Rect box = readBox(c);
   TextSpec spec;
@@ -498,12 +496,7 @@ void FileParser::field(Cursor& c) {
   key.t.y = box.y;
   bool hasWords = false;
   while (!c.atEnd()) {
-    if (c.nextIsText()) {
-      if (hasWords) c.fail("field has more than one quoted text");
-      spec.text = c.text("initial text");
-      hasWords = true;
-      continue;
-    }
+    if (quotedText(c, "field", "initial text", spec.text, hasWords)) continue;
     std::string k = c.option();
     if (textOption(c, k, spec.fontSize, spec.color, spec.align, spec.bold)) continue;
     if (transformOption(c, k, key)) continue;
