@@ -6,52 +6,30 @@
 #include <memory>
 #include <string>
 
-#include "packages/Game.h"
+#include "bench/bench_game.h"
 #include "packages/Globe/Globe1.h"
 #include "packages/Level_Class/Level8.h"
 #include "packages/Main_Game/GameClass.h"
-#include "platform/assets/artwork_loader.h"
-#include "platform/services/memory_storage.h"
 #include "platform/script/clip_paths.h"
-#include "platform/services/services.h"
 
 namespace {
 
-struct Arcade {
-  std::unique_ptr<platform::Library> library;
-  platform::HeadlessServices device;
-  platform::MemoryStorage storage{std::string(game::Globe1::RECORD_NAME)};
-  std::unique_ptr<platform::Stage> stage;
-  std::unique_ptr<game::Game> game;
+struct Arcade : bench::BenchGame {
   platform::ClipPtr closeUp;
-  std::string error;
 
   Arcade() {
-    platform::LoadResult r = platform::loadArtworkDir(std::string(TR_SOURCE_DIR) + "/assets");
-    if (!r.ok()) {
-      error = r.errors.empty() ? "the artwork did not load" : r.errors.front();
-      return;
-    }
-    library = std::make_unique<platform::Library>(std::move(*r.library));
-    stage = std::make_unique<platform::Stage>(*library);
-    game = std::make_unique<game::Game>(*stage, device.bundle(&storage), storage);
+    if (!error.empty()) return;
     game->shell->start();
     platform::ClipPtr main = game->shell->GAMEMC;
     // Past the loader to the play page, then room 8 with the game card in.
-    for (int i = 0; i < 300 && main->currentLabel() != "a2"; ++i) {
-      stage->run([&] { device.deliver(); });
-      stage->advance(1000.0 / 30);
-    }
+    for (int i = 0; i < 300 && main->currentLabel() != "a2"; ++i) frame();
     stage->run([&] {
       for (int level = 1; level <= 7; ++level) game->globe->GLOBE_ARR[size_t(level)] = 1;
       game->globe->GLOBE_ARR[8] = 0;
       game->globe->HitProcessArr[142] = 1;
       main->gotoAndStop("a6");
     });
-    for (int i = 0; i < 30; ++i) {
-      stage->run([&] { device.deliver(); });
-      stage->advance(1000.0 / 30);
-    }
+    frames(30);
     // A tap on the arcade, as a finger would.
     platform::ClipPtr m70 = platform::findClip(*stage, "MainGameMc/Clip8/m70").clip;
     if (!m70) {
