@@ -60,6 +60,16 @@ class StarChart : public ::testing::Test {
   }
   platform::Stage& stage() { return played_.stage(); }
   bool solved() { return played_.game().globe->HitProcessArr[134] == 1; }
+  // The right stroke in two long moves, the finger lifted some frames later: the chart is solved.
+  void strokeTheConstellation() {
+    stage().pointerDown(star(1));
+    stage().pointerMove(star(6));
+    stage().pointerMove(star(30));
+    frames(12);
+    stage().pointerUp(star(30));
+    EXPECT_EQ(played_.settle(3000), std::nullopt);
+    EXPECT_TRUE(solved());
+  }
 
   reliability::PlayedGame played_;
 };
@@ -119,13 +129,7 @@ TEST_F(StarChart, AWrongStrokeLeavesNoLineAndTheStarsTakeANewStroke) {
   frames(3);
   EXPECT_EQ(chart()->numChildren(), childrenBefore);
 
-  stage().pointerDown(star(1));
-  stage().pointerMove(star(6));
-  stage().pointerMove(star(30));
-  frames(12);
-  stage().pointerUp(star(30));
-  EXPECT_EQ(played_.settle(3000), std::nullopt);
-  EXPECT_TRUE(solved());
+  strokeTheConstellation();
 }
 
 TEST_F(StarChart, TheChartClosedInTheMiddleOfAStrokeDrawsNoMoreAndTakesTheStrokeWhenOpenedAgain) {
@@ -146,13 +150,7 @@ TEST_F(StarChart, TheChartClosedInTheMiddleOfAStrokeDrawsNoMoreAndTakesTheStroke
 
   openStars();
   EXPECT_TRUE(level().M62_hitArr.empty());
-  stage().pointerDown(star(1));
-  stage().pointerMove(star(6));
-  stage().pointerMove(star(30));
-  frames(12);
-  stage().pointerUp(star(30));
-  EXPECT_EQ(played_.settle(3000), std::nullopt);
-  EXPECT_TRUE(solved());
+  strokeTheConstellation();
 }
 
 }  // namespace
