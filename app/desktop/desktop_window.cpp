@@ -306,9 +306,12 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
       if (firstFrame) {
         firstFrame = false;
         stamp("first frame shown");
-        if (settings.exitAfterFirstFrame) running = false;
-        sound.open();
-        stamp("sound started");
+        if (settings.exitAfterFirstFrame) {
+          running = false;
+        } else {
+          sound.open();
+          stamp("sound started");
+        }
       }
       if (!vsync) SDL_Delay(std::max<Uint32>(1, 16 - Uint32(std::min(15.0, std::chrono::duration<double, std::milli>(Clock::now() - now).count()))));
     }
