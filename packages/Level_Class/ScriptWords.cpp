@@ -275,36 +275,35 @@ Step clear_nested() {
   });
 }
 
-Step give(std::initializer_list<std::string> names) {
-  std::vector<std::string> all(names);
-  std::string words = "give";
-  for (const std::string& n : all) {
+namespace {
+// The words of a step over collectibles ("give obj5_0 obj6_0"), each name checked.
+std::string namingCollectibles(std::string words, const std::vector<std::string>& names) {
+  for (const std::string& n : names) {
     if (!parseCollectible(n)) throw std::invalid_argument("'" + n + "' is not a collectible name");
     words += " " + n;
   }
-  Needs n;
-  n.children = all;
+  return words;
+}
+}  // namespace
+
+Step give(std::initializer_list<std::string> names) {
+  std::vector<std::string> all(names);
+  std::string words = namingCollectibles("give", all);
   return act(words, [all](Scope& s) {
     for (const std::string& name : all) s.level.giveCollectible(s.clip, name);
-  }, n);
+  }, children(names));
 }
 Step give(const std::string& name) { return give({name}); }
 
 Step hide_taken(std::initializer_list<std::string> names) {
   std::vector<std::string> all(names);
-  std::string words = "hiding";
-  for (const std::string& n : all) {
-    if (!parseCollectible(n)) throw std::invalid_argument("'" + n + "' is not a collectible name");
-    words += " " + n;
-  }
-  Needs n;
-  n.children = all;
-  return act(words + " once taken", [all](Scope& s) {
+  std::string words = namingCollectibles("hiding", all) + " once taken";
+  return act(words, [all](Scope& s) {
     for (const std::string& name : all) {
       platform::ClipPtr c = s.level.need(s.clip, name);
       if (c && collectibleTaken(s.level.globe(), *parseCollectible(name))) c->setVisible(false);
     }
-  }, n);
+  }, children(names));
 }
 
 Step close_zoom_if_not(int p) {
