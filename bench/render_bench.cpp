@@ -1,5 +1,6 @@
-// Drawing speed of the software renderer (the one the pictures use; the window's hardware
-// renderer is faster): a full game page of the real artwork at 800 x 480.
+// Drawing speed of the software renderer (the pictures', and the window's on a machine without a
+// graphics device): a full game page of the real artwork at 800 x 480, room 1 as a new game
+// shows it, redrawn whole every frame.
 #include <benchmark/benchmark.h>
 
 #if TR_HAVE_RENDER
@@ -8,8 +9,11 @@
 
 #include "packages/Game.h"
 #include "packages/Globe/Globe1.h"
+#include "packages/Main_Game/GameClass.h"
 #include "platform/assets/artwork_loader.h"
 #include "platform/render/sdl/software_canvas.h"
+#include "platform/script/clip_paths.h"
+#include "platform/script/tap_check.h"
 #include "platform/services/memory_storage.h"
 #include "platform/services/services.h"
 
@@ -33,15 +37,35 @@ struct GamePage {
     library = std::make_unique<platform::Library>(std::move(*r.library));
     stage = std::make_unique<platform::Stage>(*library);
     game = std::make_unique<game::Game>(*stage, device.bundle(&storage), storage);
-    stage->showMain();
-    platform::ClipPtr main = stage->root().childAt(0);
-    // Straight to the game page, as the continue face leads there, and let it settle.
-    stage->run([&] { main->gotoAndStop("a6"); });
-    for (int i = 0; i < 30; ++i) {
-      stage->run([&] { device.deliver(); });
-      stage->advance(1000.0 / 30);
+    game->shell->start();
+    // To the game page as a player gets there: the loader, play, the instructions, room 1.
+    if (!until("a2") || !tap("play_btn") || !until("a3") || !tap("next_btns") || !until("a6")) return;
+    for (int i = 0; i < 60; ++i) step();  // let the room settle
+  }
+
+  void step() {
+    stage->run([&] { device.deliver(); });
+    stage->advance(1000.0 / 30);
+  }
+  bool until(const std::string& label) {
+    platform::ClipPtr main = platform::mainClip(*stage);
+    for (int i = 0; i < 30 * 20 && main; ++i) {
+      if (main->currentLabel() == label && !platform::inputLocked(*stage)) return true;
+      step();
     }
-    if (main->currentLabel() != "a6") error = "the game page did not open";
+    error = "the game did not reach its page " + label;
+    return false;
+  }
+  bool tap(const std::string& path) {
+    platform::TapCheck t = platform::checkTap(*stage, path, platform::TapNeed::Handler);
+    if (!t.ready) {
+      error = "cannot tap " + path + ": " + t.reason;
+      return false;
+    }
+    stage->pointerDown(t.point);
+    stage->pointerUp(t.point);
+    step();
+    return true;
   }
 };
 
