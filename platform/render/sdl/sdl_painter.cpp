@@ -70,7 +70,13 @@ bool asRect(const Convex& c, Rect& out) {
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* direct)
     : renderer_(renderer), direct_(direct), texts_(renderer) {
-  if (direct_) batch_.setRimPiece(0);  // rasterizer.h fills spans, whatever a triangle's shape
+  // SDL's own software renderer walks each triangle's bounding box: for it rectangles stay SDL's
+  // fills and long rims are cut short. Everything else (rasterizer.h, a GPU) takes all figures
+  // as triangles, whatever their shape, and can then keep them from frame to frame.
+  SDL_RendererInfo info{};
+  bool sdlSoftware = !direct_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  asTriangles_ = !sdlSoftware;
+  if (asTriangles_) batch_.setRimPiece(0);
 }
 
 void SdlPainter::drawFrame(Stage& stage, int outW, int outH, bool clear) {
@@ -138,8 +144,8 @@ bool SdlPainter::maskRect(SDL_Rect& out) const {
 }
 
 bool SdlPainter::fillAlignedRect(Rect r, Color c) {
-  if (direct_) {
-    // Into the surface with the triangles, clipped as they are, sides on whole pixels.
+  if (asTriangles_) {
+    // With the triangles, clipped as they are, sides on whole pixels.
     double x0 = std::round(r.x), y0 = std::round(r.y);
     batch_.fillRect({x0, y0, std::round(r.right()) - x0, std::round(r.bottom()) - y0}, c);
     return true;
@@ -163,7 +169,7 @@ bool SdlPainter::fillAlignedRect(Rect r, Color c) {
 bool SdlPainter::fillAroundCore(const std::vector<Point>& pts, Rect core, Color c) {
   if (c.a != 255) return false;  // overlapping rims would show through a translucent fill
   SDL_Rect clip;
-  if (!direct_ && !maskRect(clip)) return false;
+  if (!asTriangles_ && !maskRect(clip)) return false;
   double xl = std::ceil(core.x), xr = std::floor(core.right()), yt = std::ceil(core.y), yb = std::floor(core.bottom());
   if (xr - xl < 4 || yb - yt < 4) return false;
   fillAlignedRect({xl, yt, xr - xl, yb - yt}, c);
@@ -202,7 +208,7 @@ void SdlPainter::stroke(const std::vector<Point>& pts, bool closed, double width
 }
 
 void SdlPainter::shape(const Shape& s, const Matrix& m, double alpha) {
-  if (!direct_) return drawShape(s, m, alpha);
+  if (!asTriangles_) return drawShape(s, m, alpha);
   if (drawCached(s, m, alpha)) return;
   size_t firstVertex = batch_.vertices.size(), firstIndex = batch_.indices.size();
   unsigned flushes = flushes_;

@@ -53,9 +53,9 @@ class SdlPainter final : public Painter {
   // rectangle, only the rim around it as triangles.
   bool fillAroundCore(const std::vector<Point>& pts, Rect core, Color c);
 
-  // Drawing into the surface directly, a figure drawn as it was in the last frame (same shape,
-  // place, alpha, glow and mask) reuses its triangles: most of a page stands still, and
-  // tessellating it again each frame took most of the frame's time.
+  // When every figure becomes triangles (not on SDL's software renderer), a figure drawn as it
+  // was in the last frame (same shape, place, alpha, glow and mask) reuses its triangles: most
+  // of a page stands still, and tessellating it again each frame took most of the frame's time.
   struct CachedFigure {
     Shape shape;
     Matrix m;
@@ -77,6 +77,7 @@ class SdlPainter final : public Painter {
 
   SDL_Renderer* renderer_;
   SDL_Surface* direct_;
+  bool asTriangles_ = true;
   TextCache texts_;
   MeshBuilder batch_;
   MeshBuilder quad_;
