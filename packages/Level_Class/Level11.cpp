@@ -235,7 +235,9 @@ Level11::Level11(Game& g)
       .close_up({
           {"a1", {skip_to("a2", 181), stop(), markers(2, 97), target("hitMc", 97, Hit::ZoomShotSameHit)}},
           {"a1_done", {set(181), plays_on()}},
-          {"a2", {skip_to("a3", 182), stop(), set(181), L11_M99_SWITCHES_FUN()}},
+          // Both switches on but 182 not yet set: the game was left in the 300 ms before "a3",
+          // and no switch is left to tap; the panel goes on at once.
+          {"a2", {skip_to("a3", 182), skip_to("a3", {183, 184}), stop(), set(181), L11_M99_SWITCHES_FUN()}},
           {"a3", {script::unlock(), set(182)}},
       });
 

@@ -1,5 +1,9 @@
 #include "packages/Level_Class/LevelScript.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
 #include <stdexcept>
 
 #include "packages/Game.h"
@@ -160,6 +164,17 @@ void LevelScript::INN_WIN_FUN(int i) {
 
 // ---- running tables
 
+namespace {
+
+bool isTarget(const script::Step& s) { return s.words.find(": item ") != std::string::npos; }
+bool isLock(const script::Step& s) { return s.words == "lock"; }
+std::optional<int> setsProcess(const script::Step& s) {
+  if (s.words.rfind("set ", 0) != 0) return std::nullopt;
+  return std::atoi(s.words.c_str() + 4);
+}
+
+}  // namespace
+
 void LevelScript::registerTable(const ClipPtr& clip, const script::LabelTable& table, Place place, int K) {
   for (const script::Row& row : table) {
     std::weak_ptr<platform::Clip> weak = clip;
@@ -169,6 +184,37 @@ void LevelScript::registerTable(const ClipPtr& clip, const script::LabelTable& t
       if (!c) return;
       Scope scope{*this, c, r->label, place, K};
       runSteps(scope, r->steps);
+    });
+  }
+  finishStagesWhenTheirItemGoesIn(clip, table);
+}
+
+// A stage whose item plays its clip on to the next label, which sets the stage's process there
+// without locking input, would lose the item, already out of the panel, to a player who leaves
+// (or closes the view) during that animation: the process never set, the stage asks for the item
+// again. Such a stage is done on the frame after its idle label, the first one the item's
+// animation plays into; the next label sets the process again, which changes nothing.
+void LevelScript::finishStagesWhenTheirItemGoesIn(const ClipPtr& clip, const script::LabelTable& table) {
+  for (const script::Row& row : table) {
+    if (std::none_of(row.steps.begin(), row.steps.end(), isTarget)) continue;
+    std::optional<int> idle = clip->frameOf(row.label);
+    if (!idle) continue;
+    const script::Row* next = nullptr;
+    int nextFrame = 0;
+    for (const script::Row& other : table) {
+      std::optional<int> f = clip->frameOf(other.label);
+      if (f && *f > *idle && (!next || *f < nextFrame)) {
+        next = &other;
+        nextFrame = *f;
+      }
+    }
+    if (!next || nextFrame <= *idle + 1 || std::any_of(next->steps.begin(), next->steps.end(), isLock)) continue;
+    std::vector<int> processes;
+    for (const script::Step& s : next->steps)
+      if (std::optional<int> p = setsProcess(s)) processes.push_back(*p);
+    if (processes.empty()) continue;
+    clip->addFrameScript(*idle + 1, [this, processes] {
+      for (int p : processes) globe().HitProcessArr[size_t(p)] = 1;
     });
   }
 }

@@ -100,6 +100,7 @@ class LevelScript {
   ClipPtr need(const ClipPtr& holder, const std::string& path) const;
   // Registers a table's rows as the clip's label actions.
   void registerTable(const ClipPtr& clip, const script::LabelTable& table, script::Place place, int number);
+  void finishStagesWhenTheirItemGoesIn(const ClipPtr& clip, const script::LabelTable& table);
   void runSteps(script::Scope& scope, const script::Steps& steps);
   std::pair<int, int> zoomRange() const;  // from the level runner's table
 

@@ -73,15 +73,19 @@ bool PlayedGame::locked() { return platform::inputLocked(stage()); }
 
 std::optional<std::string> PlayedGame::restartAndContinue() {
   if (auto why = run("restart")) return why;
+  if (auto why = continueSaved()) return "after the restart: " + *why;
+  return std::nullopt;
+}
+
+std::optional<std::string> PlayedGame::continueSaved() {
   if (auto why = waitFor("the play page", 20000, [this]() -> std::optional<std::string> {
         if (screen() == "a2") return std::nullopt;
         return "the screen is '" + screen() + "'";
       }))
-    return "after the restart: " + *why;
+    return *why;
   platform::ClipLookup play = platform::findClip(stage(), "play_btn");
-  if (!play.clip) return "after the restart: " + play.error;
-  if (play.clip->currentFrame() != 2)
-    return "after the restart the play page offers a new game: the saved game was not taken up";
+  if (!play.clip) return play.error;
+  if (play.clip->currentFrame() != 2) return "the play page offers a new game: the saved game was not taken up";
   if (auto why = run("tap play_btn")) return "continuing: " + *why;
   if (screen() != "a6") return "continuing led to screen '" + screen() + "', not to the game page";
   return std::nullopt;

@@ -34,6 +34,9 @@ class PlayedGame {
   // The app ended, its record kept: the play page must offer to continue, and continuing must
   // lead to the game page.
   std::optional<std::string> restartAndContinue();
+  // From the loader or the play page: wait for the play page, which must offer to continue, and
+  // continue to the game page.
+  std::optional<std::string> continueSaved();
 
   app::HeadlessApp& app() { return app_; }
   platform::Stage& stage() { return app_.stage(); }
@@ -42,6 +45,7 @@ class PlayedGame {
   platform::MemoryStorage& storage() { return storage_; }
   std::string screen();
   bool locked();
+  double timeoutMs() const { return timeoutMs_; }  // of the waiting commands, as the script last set it
 
  private:
   platform::MemoryStorage storage_;

@@ -23,10 +23,12 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <tuple>
 
 #include "packages/Game_Process/InventoryClass.h"
 #include "packages/Globe/Globe1.h"
 #include "platform/script/clip_paths.h"
+#include "platform/script/plain_value.h"
 #include "tests/unit/reliability/game_course.h"
 #include "tests/unit/reliability/game_state.h"
 #include "tests/unit/reliability/played_game.h"
@@ -88,7 +90,24 @@ std::vector<Step> courseSteps(const GameCourse& course) {
   return steps;
 }
 
-class RestartEveryStep : public testing::TestWithParam<int> {};
+// When the restarted game is left: once the step has played out, or one frame after it, while
+// its animation still runs (home button when input is free, else the background).
+enum class Leave { AtRest, Midway };
+
+// Taken objects and done processes of `before` that `after` no longer has.
+std::vector<std::string> lostFlags(const GameState& before, const GameState& after) {
+  std::vector<std::string> out;
+  for (const auto& [key, value] : before.fields) {
+    if (value != "1" || (key.rfind("ObjectTakeArr[", 0) != 0 && key.rfind("HitProcessArr[", 0) != 0)) continue;
+    auto it = after.fields.find(key);
+    if (it == after.fields.end() || it->second != "1") out.push_back(key + ": 1 in uninterrupted play, lost here");
+  }
+  return out;
+}
+
+void PrintTo(Leave l, std::ostream* os) { *os << (l == Leave::Midway ? "midway" : "at rest"); }
+
+class RestartEveryStep : public testing::TestWithParam<std::tuple<int, Leave>> {};
 
 std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -96,20 +115,22 @@ std::vector<std::string> joined(std::vector<std::string> a, const std::vector<st
 }
 
 TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
-  const int room = GetParam();
+  const int room = std::get<0>(GetParam());
+  const bool midway = std::get<1>(GetParam()) == Leave::Midway;
   GameCourse course = loadGameCourse();
   ASSERT_TRUE(course.errors.empty()) << course.errors.front();
   if (course.lastLevel() < room)
     GTEST_SKIP() << "the course reaches room " << course.lastLevel() << " only: no route for room "
                  << course.lastLevel() + 1 << " yet in " << routesFolder();
   const int every = restartEvery();
+  const double frameMs = 1000.0 / gameArtwork().frameRate;
   const std::vector<Step> steps = courseSteps(course);
 
   PlayedGame plain(gameArtwork()), restarted(gameArtwork());
   // What uninterrupted play showed after each step of this room so far, for the allowance above.
   std::vector<GameState> seen;
   int secondsAhead = 0;  // ticking seconds the restarted game has spent on catching up
-  int restarts = 0, caughtUp = 0, reopened = 0, ownSteps = 0;
+  int restarts = 0, caughtUp = 0, reopened = 0, replayed = 0, ownSteps = 0;
   // A restart that left the screen showing something else than uninterrupted play, with the same
   // progress: noted, and the screens must agree again later (at the latest at the room's end).
   std::string viewDebt;
@@ -129,11 +150,27 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
     if (step.level < room && !(room == 1 && step.level == 0)) continue;
     ++ownSteps;
 
+    // Midway: both games one frame on; the restarted one is left there, its animation running.
+    std::optional<GameState> moment;
+    bool leaveHere = plain.screen() == "a6" && ownSteps % every == 0;
+    if (midway && leaveHere) {
+      ASSERT_EQ(plain.run("wait " + platform::plainNumber(frameMs)), std::nullopt) << where(step.command);
+      ASSERT_EQ(restarted.run("wait " + platform::plainNumber(frameMs)), std::nullopt) << where(step.command);
+      moment = captureState(plain.game(), plain.stage());
+      if (plain.screen() != "a6") leaveHere = false;  // the frame ended the game or the room's screen
+      const GameState here = captureState(restarted.game(), restarted.stage());
+      secondsAhead = (here.score - moment->score) / 7;  // a step may take its own time (a ball game)
+      std::vector<std::string> d = joined(progressDifferences(*moment, here), clockDifferences(*moment, here, secondsAhead));
+      ASSERT_TRUE(d.empty()) << "one frame after " << where(step.command)
+                             << ", the restarted game differs from uninterrupted play:" << describe(d);
+    } else {
+      ASSERT_EQ(comeToRest(restarted), std::nullopt) << "after " << where(step.command);
+    }
     ASSERT_EQ(comeToRest(plain), std::nullopt) << "after " << where(step.command);
-    ASSERT_EQ(comeToRest(restarted), std::nullopt) << "after " << where(step.command);
     const GameState want = captureState(plain.game(), plain.stage());
-    const GameState before = captureState(restarted.game(), restarted.stage());
-    {
+    if (!moment) {
+      const GameState before = captureState(restarted.game(), restarted.stage());
+      if (want.screen == "a6") secondsAhead = (before.score - want.score) / 7;  // a step may take its own time
       // The score page has reset the score and the countdown: nothing to compare them with.
       std::vector<std::string> d = progressDifferences(want, before);
       if (want.screen == "a6") d = joined(d, clockDifferences(want, before, secondsAhead));
@@ -149,25 +186,36 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
     seen.push_back(want);
     last = want;
     // Saving needs the game page; the score page has emptied the record.
-    if (want.screen != "a6" || ownSteps % every != 0) continue;
+    if (!leaveHere || want.screen != "a6") {
+      if (moment) {
+        ASSERT_EQ(comeToRest(restarted), std::nullopt) << "after " << where(step.command);
+      }
+      continue;
+    }
 
-    // Home button and background in turn.
-    const bool byHome = restarts % 2 == 0;
+    // Home button and background in turn (the background only, while input is locked).
+    const bool byHome = restarts % 2 == 0 && !restarted.locked();
     const std::string how = byHome ? "the home button" : "going to the background";
-    ASSERT_EQ(restarted.run(byHome ? "tap HOMEBTN" : "background"), std::nullopt) << how << " after " << where(step.command);
-    ASSERT_FALSE(restarted.storage().isEmpty()) << "nothing was saved by " << how << " after " << where(step.command);
+    const std::string context =
+        "saved by " + how + (moment ? " one frame after " : " after ") + where(step.command);
+    ASSERT_EQ(restarted.run(byHome ? "tap HOMEBTN" : "background"), std::nullopt) << context;
+    ASSERT_FALSE(restarted.storage().isEmpty()) << "nothing was saved: " << context;
     std::optional<std::string> resumed = restarted.restartAndContinue();
     ++restarts;
     if (lastOfCourse && isArtworkFault(resumed)) break;  // the next room has no game code yet
-    const std::string context = "saved by " + how + " after " + where(step.command);
     ASSERT_EQ(resumed, std::nullopt) << context;
 
-    // Right after continuing, before any time passes: the saved progress and the clock.
+    // Right after continuing, before any time passes: the saved progress and the clock. Left
+    // midway, the level start may finish at once what the animation was about to finish.
+    const GameState& saved = moment ? *moment : want;
     GameState now = captureState(restarted.game(), restarted.stage());
     {
-      std::vector<std::string> d = joined(progressDifferences(want, now), clockDifferences(want, now, secondsAhead));
+      std::vector<std::string> d =
+          joined(moment ? lostFlags(saved, now) : progressDifferences(saved, now), clockDifferences(saved, now, secondsAhead));
       ASSERT_TRUE(d.empty()) << context << ", the continued game differs from uninterrupted play:" << describe(d);
     }
+    // Uninterrupted play ticked on while it came to rest; the continued game ticks on its own.
+    secondsAhead -= (want.score - saved.score) / 7;
     // Lets the continued game come to rest, counting the seconds that ticked meanwhile.
     auto rest = [&]() {
       const int score = now.score;
@@ -181,9 +229,14 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
              clockDifferences(want, now, secondsAhead).empty();
     };
     ASSERT_EQ(rest(), std::nullopt) << context;
-    if (agrees()) continue;
-    ASSERT_TRUE(progressDifferences(want, now).empty())
-        << context << ", the level start changed the progress:" << describe(progressDifferences(want, now));
+    if (agrees()) {
+      viewDebt.clear();
+      continue;
+    }
+    // Left midway, puzzle input under way may be lost with its step; played again below.
+    ASSERT_TRUE(moment || progressDifferences(want, now).empty())
+        << context << ", once at rest the continued game has other progress than uninterrupted play:"
+        << describe(progressDifferences(want, now));
     ASSERT_TRUE(clockDifferences(want, now, secondsAhead).empty())
         << context << describe(clockDifferences(want, now, secondsAhead));
 
@@ -222,21 +275,65 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
                              << " steps again, the game is not where uninterrupted play is:" << describe(d);
       continue;
     }
+    if (!progressDifferences(want, now).empty()) {
+      // Less progress and a picture of no earlier moment: puzzle input under way was lost, and
+      // with it whatever the solve had already used up. The player plays on from the last
+      // moment whose progress the game still has, doing what can be done (a step that needs a
+      // lost item cannot be); the game must then be where uninterrupted play is.
+      size_t base = seen.size() - 1;
+      while (base > 0 && !lostFlags(seen[base], now).empty()) --base;
+      // Back to where that progress was first reached: the puzzle's view may have to be opened.
+      while (base > 0 && lostFlags(seen[base - 1], now).empty() && progressDifferences(seen[base - 1], seen[base]).empty())
+        --base;
+      ++replayed;
+      std::vector<std::string> skipped;
+      const double timeout = restarted.timeoutMs();
+      ASSERT_EQ(restarted.run("timeout 3000"), std::nullopt);
+      for (size_t k = s + 1 - (seen.size() - 1 - base); k <= s; ++k)
+        if (auto why = restarted.run(steps[k].command)) skipped.push_back(*why);
+      ASSERT_EQ(restarted.run("timeout " + platform::plainNumber(timeout)), std::nullopt);
+      ASSERT_EQ(rest(), std::nullopt) << context;
+      // A close-up that was to close itself after a delay opens again: the player closes it.
+      if (now.fields["TopCount"] != "0" && want.fields.at("TopCount") == "0") {
+        ASSERT_EQ(restarted.run("try-tap MainGameMc/DownBtn"), std::nullopt) << context;
+        ASSERT_EQ(rest(), std::nullopt) << context;
+      }
+      std::vector<std::string> d =
+          joined(joined(progressDifferences(want, now), viewDifferences(want, now)), clockDifferences(want, now, secondsAhead));
+      std::string lines;
+      for (const std::string& k : skipped) lines += "\n  could not: " + k;
+      ASSERT_TRUE(d.empty()) << context << ", the continued game has lost progress: playing the route on from step "
+                             << base << " of the room it is not where uninterrupted play is:" << describe(d) << lines;
+      continue;
+    }
     // Same progress, another picture: noted; the route goes on and the pictures must meet again.
     viewDebt = context + ", the continued game shows what uninterrupted play never showed with this progress:" +
                describe(viewDifferences(want, now), 6);
     notes.push_back(viewDebt);
   }
   ASSERT_GT(ownSteps, 0) << "room " << room << " has no steps in the course";
-  ASSERT_TRUE(viewDebt.empty()) << "at the end of room " << room << " the screens still differ: " << viewDebt;
-  std::cout << "room " << room << ": " << ownSteps << " steps, " << restarts << " restarts, " << caughtUp
+  if (!viewDebt.empty()) {
+    // Both at rest at the end of the room: the pictures must have met again.
+    ASSERT_EQ(comeToRest(plain), std::nullopt);
+    ASSERT_EQ(comeToRest(restarted), std::nullopt);
+    std::vector<std::string> v = viewDifferences(captureState(plain.game(), plain.stage()),
+                                                 captureState(restarted.game(), restarted.stage()));
+    ASSERT_TRUE(v.empty()) << "at the end of room " << room << " the screens still differ:" << describe(v) << "\n(since "
+                           << viewDebt << ")";
+  }
+  std::cout << "room " << room << (midway ? ", left one frame after each step" : ", left after each step at rest") << ": "
+            << ownSteps << " steps, " << restarts << " restarts, " << caughtUp
             << " played on from an earlier moment (puzzle input is not saved), " << reopened
-            << " with the examine window opened again, " << notes.size() << " with another picture for a while\n";
+            << " with the examine window opened again, " << replayed << " with lost puzzle input done again, " << notes.size()
+            << " with another picture for a while\n";
   for (const std::string& n : notes) std::cout << "  " << n << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, RestartEveryStep, testing::Range(1, 13),
-                         [](const testing::TestParamInfo<int>& info) { return "Room" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Rooms, RestartEveryStep, testing::Combine(testing::Range(1, 13), testing::Values(Leave::AtRest, Leave::Midway)),
+                         [](const testing::TestParamInfo<std::tuple<int, Leave>>& info) {
+                           return "Room" + std::to_string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) == Leave::Midway ? "Midway" : "AtRest");
+                         });
 
 }  // namespace
 }  // namespace reliability
