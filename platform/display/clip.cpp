@@ -297,21 +297,17 @@ void collectBounds(const Clip& c, const Matrix& m, Rect& out) {
   out.unite(mine);
 }
 
+// Whether any shape of k or below it, placed by km, holds stage point p.
+bool shapesHold(const Clip& k, const Matrix& km, Point p) {
+  if (auto* s = k.shape(); s && s->contains(km.inverse().apply(p))) return true;
+  for (auto& ch : k.children())
+    if (shapesHold(*ch, km * ch->localMatrix(), p)) return true;
+  return false;
+}
+
 bool drawsAtImpl(const Clip& c, const Matrix& m, Point p) {
   if (!c.visible() || c.isMask()) return false;
-  if (Clip* mk = c.mask()) {
-    Matrix parentM = c.parent() ? c.parent()->worldMatrix() : Matrix{};
-    bool inMask = false;
-    // A mask clips by its shapes, whether or not the mask itself is drawn.
-    std::function<bool(const Clip&, const Matrix&)> maskHit = [&](const Clip& k, const Matrix& km) {
-      if (auto* s = k.shape(); s && s->contains(km.inverse().apply(p))) return true;
-      for (auto& ch : k.children())
-        if (maskHit(*ch, km * ch->localMatrix())) return true;
-      return false;
-    };
-    inMask = maskHit(*mk, parentM * mk->localMatrix());
-    if (!inMask) return false;
-  }
+  if (!c.maskAdmits(p)) return false;
   Point local = m.inverse().apply(p);
   if (auto* s = c.shape(); s && s->contains(local)) return true;
   if (auto* t = c.text(); t && t->box.contains(local)) return true;
@@ -335,6 +331,14 @@ Rect Clip::worldBounds() const {
 }
 
 bool Clip::drawsAt(Point p) const { return drawsAtImpl(*this, worldMatrix(), p); }
+
+bool Clip::maskAdmits(Point p) const {
+  Clip* mk = mask();
+  if (!mk) return true;
+  // A mask is a sibling: it is placed in the parent's frame of reference.
+  Matrix parentM = parent() ? parent()->worldMatrix() : Matrix{};
+  return shapesHold(*mk, parentM * mk->localMatrix(), p);
+}
 
 void Clip::dispose() {
   tap_ = nullptr;

@@ -159,6 +159,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Rect worldBounds() const;  // in stage coordinates
   // Shape-exact: does this clip draw at stage point p (visible content only)?
   bool drawsAt(Point p) const;
+  // Whether the mask, if any, lets stage point p through (by its shapes, drawn or not).
+  bool maskAdmits(Point p) const;
 
   // Detaches every handler and action below and including this clip, so cycles through
   // captured pointers are broken when the timeline removes a clip for good.

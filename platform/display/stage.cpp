@@ -149,16 +149,7 @@ namespace {
 // `accept`; stops at the first one accepted.
 bool visitTopmost(const Clip& c, const Matrix& m, Point p, const std::function<bool(const Clip&)>& accept) {
   if (!c.visible() || c.isMask()) return false;
-  if (Clip* mk = c.mask()) {
-    Matrix parentM = c.parent() ? c.parent()->worldMatrix() : Matrix{};
-    std::function<bool(const Clip&, const Matrix&)> maskHit = [&](const Clip& k, const Matrix& km) {
-      if (auto* s = k.shape(); s && s->contains(km.inverse().apply(p))) return true;
-      for (auto& ch : k.children())
-        if (maskHit(*ch, km * ch->localMatrix())) return true;
-      return false;
-    };
-    if (!maskHit(*mk, parentM * mk->localMatrix())) return false;
-  }
+  if (!c.maskAdmits(p)) return false;
   const auto& kids = c.children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)
     if (visitTopmost(**it, m * (*it)->localMatrix(), p, accept)) return true;
