@@ -14,6 +14,22 @@ std::string showNumber(double v) {
 
 namespace {
 std::string range(double lo, double hi) { return showNumber(lo) + " and " + showNumber(hi); }
+// A word read by `parse` (a `kind` of number) within lo..hi; 0 after a failure.
+template <class T, class Parse>
+T inRange(Cursor& c, std::string_view what, T lo, T hi, Parse parse, const char* kind) {
+  std::string w = c.word(what);
+  if (c.failed()) return 0;
+  std::optional<T> v = parse(w);
+  if (!v) {
+    c.fail("bad " + std::string(kind) + " " + quote(w) + " for " + std::string(what));
+    return 0;
+  }
+  if (*v < lo || *v > hi) {
+    c.fail(std::string(what) + " must be between " + range(lo, hi) + ", not " + w);
+    return 0;
+  }
+  return *v;
+}
 std::string frames(int first, int last) {
   return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
 }
@@ -65,18 +81,7 @@ std::string Cursor::text(std::string_view what) {
 }
 
 double Cursor::number(std::string_view what, double lo, double hi) {
-  std::string w = word(what);
-  if (failed()) return 0;
-  auto v = parseNumber(w);
-  if (!v) {
-    fail("bad number " + quote(w) + " for " + std::string(what));
-    return 0;
-  }
-  if (*v < lo || *v > hi) {
-    fail(std::string(what) + " must be between " + range(lo, hi) + ", not " + w);
-    return 0;
-  }
-  return *v;
+  return inRange(*this, what, lo, hi, parseNumber, "number");
 }
 
 double Cursor::positive(std::string_view what, double hi) {
@@ -95,18 +100,7 @@ double Cursor::positive(std::string_view what, double hi) {
 }
 
 int Cursor::integer(std::string_view what, int lo, int hi) {
-  std::string w = word(what);
-  if (failed()) return 0;
-  auto v = parseInteger(w);
-  if (!v) {
-    fail("bad whole number " + quote(w) + " for " + std::string(what));
-    return 0;
-  }
-  if (*v < lo || *v > hi) {
-    fail(std::string(what) + " must be between " + range(lo, hi) + ", not " + w);
-    return 0;
-  }
-  return *v;
+  return inRange(*this, what, lo, hi, parseInteger, "whole number");
 }
 
 Color Cursor::color(std::string_view what) {
