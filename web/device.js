@@ -239,7 +239,17 @@ var Module = (function () {
         if (audio) audio.close();
         if (wakeLock) wakeLock.release();
         canvas.hidden = true;
-        document.getElementById('ended').hidden = false;
+        const page = document.getElementById('ended');
+        page.hidden = false;
+        // The finger that ended the game is still on the glass: the click its lift makes lands
+        // on this page and must not start the game again. Only a press that begins on the
+        // button (or the keyboard) does.
+        const again = page.querySelector('button');
+        let pressed = false;
+        again.addEventListener('pointerdown', () => (pressed = true));
+        again.addEventListener('click', (e) => {
+          if (pressed || e.detail === 0) location.reload();
+        });
       },
       failed(why) {
         ended = true;

@@ -124,6 +124,27 @@ try {
       const level = await clip('MainGameMc');
       check(level && level.frame === 2, `the right arrow opens room 2 (${player.taps} taps)`);
       if (shots) await page.screenshot({ path: `${shots}/room-2.png` });
+
+      // Offline: the game's no-connection panel; its OK ends the game, and the page says so
+      // and offers to start again.
+      await context.setOffline(true);
+      check((await player.waitTappable('INT_PAL/INT_OK', 5000)) !== null, 'going offline shows the no-connection panel');
+      await tap('INT_PAL/INT_OK');
+      const ended = await page.waitForSelector('#ended', { state: 'visible', timeout: 5000 }).then(() => true, () => false);
+      await page.waitForTimeout(500);  // the tap's own click comes after the finger lifts
+      check(ended && (await page.isVisible('#ended')) && (await page.textContent('#ended')).includes('The game has ended'),
+            'its OK ends the game and the page says so (the same tap does not start it again)');
+      check(!(await page.isVisible('#stage')), 'the game is no longer shown under the end page');
+      if (shots) await page.screenshot({ path: `${shots}/ended.png` });
+      await context.setOffline(false);
+      const again = await page.$('#ended button');
+      if (again) {
+        const b = await again.boundingBox();
+        await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
+      }
+      check(await waitScreen('a2'), 'starting again leads to the play page');
+      const face = await clip('play_btn');
+      check(face && face.frame === 2, 'the play page offers to continue from room 2');
     }
   }
   check(errors.length === 0, `no script errors on the page${errors.length ? ': ' + errors[0] : ''}`);
