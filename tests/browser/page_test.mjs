@@ -73,6 +73,18 @@ try {
   check((await colours()) > 4, 'the loader is drawn on the canvas');
   const size = await page.evaluate(() => [document.getElementById('stage').clientWidth, document.getElementById('stage').clientHeight]);
   check(size[0] === 732 && size[1] === 412, `the canvas fills the viewport (${size})`);
+  // What a phone needs to add the game to its home screen: the manifest and every icon it names.
+  const missing = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const manifest = await (await fetch(link.href)).json();
+    const out = [];
+    for (const icon of manifest.icons || []) {
+      const r = await fetch(new URL(icon.src, link.href));
+      if (!r.ok || !(r.headers.get('content-type') || '').startsWith('image/')) out.push(icon.src);
+    }
+    return manifest.icons && manifest.icons.length ? out : ['(no icons)'];
+  });
+  check(missing.length === 0, `the manifest's icons are all there${missing.length ? ': missing ' + missing.join(', ') : ''}`);
 
   check(await waitScreen('a2'), 'the loader leads to the play page');
   const play = await clip('play_btn');
