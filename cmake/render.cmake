@@ -88,6 +88,11 @@ function(tr_render_attach_consumers)
   if(NOT TR_TESTS OR NOT TARGET twelve-rooms OR NOT TARGET tr_desktop)
     return()
   endif()
+  # The headless driver's `screenshot` writes the page as a PNG.
+  add_test(NAME render/screenshot
+           COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:twelve-rooms>
+                   -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/render/game_page_screenshot.replay
+                   -DOUT=${CMAKE_BINARY_DIR}/screenshot-test -P ${CMAKE_SOURCE_DIR}/tests/render/screenshot_check.cmake)
   # Without a display the window says so in one line, naming the other ways to play.
   add_test(NAME desktop/no-display
            COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $<TARGET_FILE:twelve-rooms>)
