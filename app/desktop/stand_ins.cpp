@@ -122,21 +122,24 @@ void StandInOverlay::showVideo(int seconds, std::function<void()> ended) {
   stage_->run([&] {
     full_ = stage_->create("StandInVideo");
     layer_->addChild(full_);
-    auto left = std::make_shared<int>(seconds);
-    full_->child("count")->setText("the game goes on in " + std::to_string(*left) + " s");
-    auto tick = std::make_shared<std::function<void()>>();
-    *tick = [this, left, ended, tick] {
-      if (!full_) return;
-      if (--*left <= 0) {
-        layer_->removeChild(full_.get());
-        full_.reset();
-        ended();
-        return;
-      }
-      full_->child("count")->setText("the game goes on in " + std::to_string(*left) + " s");
-      stage_->setTimeout(1000, *tick);
-    };
-    stage_->setTimeout(1000, *tick);
+    full_->child("count")->setText("the game goes on in " + std::to_string(seconds) + " s");
+    countDown(seconds, std::move(ended));
+  });
+}
+
+// One second of the video's countdown; each step schedules the next, and nothing holds itself
+// (a step that kept a pointer to its own function was never freed).
+void StandInOverlay::countDown(int left, std::function<void()> ended) {
+  stage_->setTimeout(1000, [this, left, ended = std::move(ended)] {
+    if (!full_) return;
+    if (left - 1 <= 0) {
+      layer_->removeChild(full_.get());
+      full_.reset();
+      ended();
+      return;
+    }
+    full_->child("count")->setText("the game goes on in " + std::to_string(left - 1) + " s");
+    countDown(left - 1, ended);
   });
 }
 

@@ -39,6 +39,8 @@ class StandInOverlay {
   bool pointer(platform::Stage::PointerKind kind, platform::Point p);
 
  private:
+  void countDown(int left, std::function<void()> ended);
+
   std::unique_ptr<platform::Library> library_;
   std::unique_ptr<platform::Stage> stage_;
   platform::ClipPtr layer_, banner_, full_, notice_;
