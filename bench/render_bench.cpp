@@ -69,8 +69,7 @@ struct GamePage {
   }
 };
 
-void BM_SoftwareGamePage800x480(benchmark::State& state) {
-  GamePage page;
+void drawPage(benchmark::State& state, GamePage& page) {
   if (!page.error.empty()) {
     state.SkipWithError(page.error.c_str());
     return;
@@ -87,7 +86,20 @@ void BM_SoftwareGamePage800x480(benchmark::State& state) {
   }
   state.counters["triangles"] = double(canvas.painter().trianglesLastFrame());
 }
+void BM_SoftwareGamePage800x480(benchmark::State& state) {
+  GamePage page;
+  drawPage(state, page);
+}
 BENCHMARK(BM_SoftwareGamePage800x480)->Unit(benchmark::kMillisecond);
+
+// The same page with a close-up open over the room (room 1's tile lock): more layers to draw.
+void BM_SoftwareCloseUp800x480(benchmark::State& state) {
+  GamePage page;
+  if (page.error.empty() && page.tap("MainGameMc/Clip1/m1"))
+    for (int i = 0; i < 30; ++i) page.step();
+  drawPage(state, page);
+}
+BENCHMARK(BM_SoftwareCloseUp800x480)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 #endif
