@@ -135,7 +135,6 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
   // progress: noted, and the screens must agree again later (at the latest at the room's end).
   std::string viewDebt;
   std::vector<std::string> notes;
-  GameState last;
 
   for (size_t s = 0; s < steps.size(); ++s) {
     const Step& step = steps[s];
@@ -184,7 +183,6 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
       if (v.empty()) viewDebt.clear();
     }
     seen.push_back(want);
-    last = want;
     // Saving needs the game page; the score page has emptied the record.
     if (!leaveHere || want.screen != "a6") {
       if (moment) {
