@@ -3,6 +3,7 @@
 // and how many seconds of game time pass per second of wall time.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -74,8 +75,19 @@ void BM_WholeGameHeadless(benchmark::State& state) {
       state.SkipWithError(r.message.c_str());
       return;
     }
-    // Game time as the frames that ticked: the clock runs on those ticks.
-    gameMs = double(app.stage().ticks()) * 1000.0 / app.stage().frameRate();
+    // The game clock, asked of the app after the run: a `restart` replaces the session and its
+    // stage, so a Stage& taken before the run may point at freed memory by now.
+    const platform::Stage& stage = app.stage();
+    gameMs = stage.now();
+    // The clock moves with the frame ticks; if the two disagree by more than a frame, the reading
+    // is wrong and so would be the figure.
+    const double tickedMs = double(stage.ticks()) * 1000.0 / stage.frameRate();
+    if (!(std::abs(gameMs - tickedMs) <= 1000.0 / stage.frameRate())) {
+      state.SkipWithError(("the game clock reads " + std::to_string(gameMs) + " ms after " +
+                           std::to_string(stage.ticks()) + " frame ticks")
+                              .c_str());
+      return;
+    }
     benchmark::DoNotOptimize(gameMs);
   }
   state.counters["game_s"] = gameMs / 1000;
