@@ -24,15 +24,15 @@ constexpr int kSampleRate = 22050;  // the tones are simple; half the usual rate
 bool WebSound::has(std::string_view name) const { return library_.findSound(std::string(name)) != nullptr; }
 
 platform::SoundChannel WebSound::play(std::string_view name, int loops) {
-  const platform::SoundSpec* spec = library_.findSound(std::string(name));
-  if (!spec) return 0;
+  const platform::SoundDef* def = library_.findSound(std::string(name));
+  if (!def) return 0;
   if (!sent_.count(name)) {
-    std::vector<float> samples = platform::render::synthesize(*spec, kSampleRate);
-    trjs_sound_define(spec->name.c_str(), samples.data(), int(samples.size()), kSampleRate);
-    sent_.insert(spec->name);
+    std::vector<float> samples = platform::render::synthesize(*def, kSampleRate);
+    trjs_sound_define(def->name.c_str(), samples.data(), int(samples.size()), kSampleRate);
+    sent_.insert(def->name);
   }
   // The music's largest number of loops means endless.
-  trjs_sound_play(spec->name.c_str(), loops >= INT_MAX ? -1 : std::max(loops, 1));
+  trjs_sound_play(def->name.c_str(), loops >= INT_MAX ? -1 : std::max(loops, 1));
   return next_++;
 }
 

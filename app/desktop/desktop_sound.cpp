@@ -84,11 +84,11 @@ DesktopSound::~DesktopSound() {
 
 bool DesktopSound::has(std::string_view name) const { return library_.findSound(std::string(name)) != nullptr; }
 
-DesktopSound::Chunk* DesktopSound::chunkFor(const platform::SoundSpec& spec) {
-  auto it = chunks_.find(spec.name);
+DesktopSound::Chunk* DesktopSound::chunkFor(const platform::SoundDef& def) {
+  auto it = chunks_.find(def.name);
   if (it != chunks_.end()) return it->second.get();
   auto c = std::make_unique<Chunk>();
-  std::vector<float> mono = platform::render::synthesize(spec, rate_);
+  std::vector<float> mono = platform::render::synthesize(def, rate_);
   c->samples.reserve(mono.size() * size_t(channels_));
   for (float v : mono)
     for (int ch = 0; ch < channels_; ++ch) c->samples.push_back(int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 30000)));
@@ -99,17 +99,17 @@ DesktopSound::Chunk* DesktopSound::chunkFor(const platform::SoundSpec& spec) {
   c->chunk.volume = MIX_MAX_VOLUME;
 #endif
   Chunk* raw = c.get();
-  chunks_[spec.name] = std::move(c);
+  chunks_[def.name] = std::move(c);
   return raw;
 }
 
 platform::SoundChannel DesktopSound::play(std::string_view name, int loops) {
-  const platform::SoundSpec* spec = library_.findSound(std::string(name));
-  if (!spec) return 0;
+  const platform::SoundDef* def = library_.findSound(std::string(name));
+  if (!def) return 0;
   if (!tried_ && loops >= INT_MAX) pendingLoops_.emplace_back(name);
   if (!open_) return silentChannel_++;
 #if TR_HAVE_MIXER
-  Chunk* c = chunkFor(*spec);
+  Chunk* c = chunkFor(*def);
   if (c->samples.empty()) return silentChannel_++;
   // The music asks for the largest number of loops there is: that is endless.
   int repeats = loops >= INT_MAX ? -1 : std::max(loops, 1) - 1;

@@ -32,7 +32,7 @@ class DesktopSound final : public platform::Sound {
 
  private:
   struct Chunk;
-  Chunk* chunkFor(const platform::SoundSpec& spec);
+  Chunk* chunkFor(const platform::SoundDef& def);
 
   const platform::Library& library_;
   platform::Log& log_;

@@ -43,7 +43,7 @@ Item child(const std::string& symbol, const std::string& name, double x, double 
 Item field(const std::string& name, platform::Rect box, double size, uint32_t rgb) {
   Item it;
   it.name = name;
-  platform::TextSpec t;
+  platform::TextDef t;
   t.width = box.w;
   t.height = box.h;
   t.fontSize = size;

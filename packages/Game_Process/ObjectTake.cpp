@@ -85,7 +85,7 @@ void ObjectTake::pickUp(const platform::PointerEvent& tap) {
   if (s != 0 && !piece)
     game.stage.reportError("collectible '" + c->name() + "' names a piece of an object that has no such piece");
 
-  platform::TweenSpec flight;
+  platform::TweenOptions flight;
   flight.seconds = 0.5;
   if (piece && state.pieceTaken(K, s) == 0) {
     const bool someHeld = state.pieceCount(K) >= 1;
@@ -105,7 +105,7 @@ void ObjectTake::pickUp(const platform::PointerEvent& tap) {
     // A single object (or a piece offered twice, which the give rule never does): the panel
     // returns to its first page, where the new item now stands.
     if (OBJ_CONTENT_CLIP && !piece) {
-      platform::TweenSpec back;
+      platform::TweenOptions back;
       back.seconds = 0.2;
       back.y = 0;
       game.stage.tweens().to(OBJ_CONTENT_CLIP, back);

@@ -43,14 +43,14 @@ void ScrollClass::DownArrFun(const platform::PointerEvent&) {
 
 void ScrollClass::scrollBy(double dy) {
   game.shell->DisabledFunc();
-  platform::TweenSpec spec;
-  spec.seconds = 0.5;
-  spec.y = ContentClip->y() + dy;
-  spec.onComplete = [this] {
+  platform::TweenOptions tween;
+  tween.seconds = 0.5;
+  tween.y = ContentClip->y() + dy;
+  tween.onComplete = [this] {
     game.shell->EnabledFunc();
     arr_Fun(PannalsClip, ContentClip, CalledClip);
   };
-  game.stage.tweens().to(ContentClip, spec);
+  game.stage.tweens().to(ContentClip, tween);
 }
 
 }  // namespace game

@@ -356,7 +356,7 @@ void Level8::ButtonAddFun(const Tap& tap) {
     M73_ORDERCOUNT += 1;
     inputLock();
     ClipPtr cell = inM73(num("g", M73_CLIP_ARRAY[size_t(M73_ORDERCOUNT)]));
-    platform::TweenSpec move;
+    platform::TweenOptions move;
     move.seconds = M73_MOVE_SECONDS;
     move.x = cell ? cell->x() : box->x();
     move.y = cell ? cell->y() : box->y();

@@ -95,7 +95,7 @@ void SwapPuzzle::SWAP_CLICK_FUN(const platform::PointerEvent& tap) {
     return;
   }
   level_.inputLock();
-  platform::TweenSpec a, b;
+  platform::TweenOptions a, b;
   a.seconds = b.seconds = MOVE_SECONDS;
   a.x = second->var("dx", 0);
   a.y = second->var("dy", 0);

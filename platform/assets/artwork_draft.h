@@ -35,7 +35,7 @@ struct SymbolDraft {
 };
 
 struct SoundDraft {
-  SoundSpec sound;
+  SoundDef sound;
   std::string file;
   int line = 0;
 };

@@ -487,25 +487,25 @@ void FileParser::field(Cursor& c) {
   Item item = spanned(c, frameCount());
   item.name = c.name("field name");
   Rect box = readBox(c);
-  TextSpec spec;
-  spec.width = box.w;
-  spec.height = box.h;
+  TextDef def;
+  def.width = box.w;
+  def.height = box.h;
   Keyframe key;
   key.frame = item.first;
   key.t.x = box.x;
   key.t.y = box.y;
   bool hasWords = false;
   while (!c.atEnd()) {
-    if (quotedText(c, "field", "initial text", spec.text, hasWords)) continue;
+    if (quotedText(c, "field", "initial text", def.text, hasWords)) continue;
     std::string k = c.option();
-    if (textOption(c, k, spec.fontSize, spec.color, spec.align, spec.bold)) continue;
+    if (textOption(c, k, def.fontSize, def.color, def.align, def.bold)) continue;
     if (transformOption(c, k, key)) continue;
     if (!c.failed())
       unknownOption(c, k, "field",
                     "size, color, align, bold, scale, rot, alpha, hidden, tween or the initial text in quotes");
   }
   if (c.failed()) return error(c.error());
-  item.textField = std::move(spec);
+  item.textField = std::move(def);
   item.keys.push_back(key);
   addItem(std::move(item));
   keyTarget_ = int(symbol_.symbol.items.size()) - 1;

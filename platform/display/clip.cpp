@@ -133,7 +133,7 @@ ClipPtr Clip::makeChildFromItem(int itemIndex, int frame) {
     c->shape_ = item.shape;
   } else if (item.textField) {
     c = ClipPtr(new Clip(*stage_, Kind::Text, nullptr, item.name));
-    const TextSpec& t = *item.textField;
+    const TextDef& t = *item.textField;
     c->text_ = TextField{t.text, {0, 0, t.width, t.height}, t.fontSize, t.color, t.align, t.bold};
   } else {
     const Symbol* s = stage_->library().find(item.symbol);

@@ -129,7 +129,7 @@ const Symbol* Library::find(const std::string& name) const {
   return it == symbols_.end() ? nullptr : &it->second;
 }
 
-const SoundSpec* Library::findSound(const std::string& name) const {
+const SoundDef* Library::findSound(const std::string& name) const {
   auto it = sounds_.find(name);
   return it == sounds_.end() ? nullptr : &it->second;
 }
@@ -139,7 +139,7 @@ void Library::add(Symbol s) {
   symbols_[n] = std::move(s);
 }
 
-void Library::addSound(SoundSpec s) {
+void Library::addSound(SoundDef s) {
   std::string n = s.name;
   sounds_[n] = std::move(s);
 }

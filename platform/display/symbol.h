@@ -54,7 +54,7 @@ struct Keyframe {
 };
 
 // A dynamic text field placed as a named child (`TimeTxt`, `stxt`).
-struct TextSpec {
+struct TextDef {
   std::string text;
   double width = 100, height = 20;
   double fontSize = 16;
@@ -69,7 +69,7 @@ struct Item {
   int first = 1, last = 1;
   std::optional<Shape> shape;       // a drawn figure, or
   std::string symbol;               // a placed child clip of this symbol, or
-  std::optional<TextSpec> textField;  // a placed text field
+  std::optional<TextDef> textField;  // a placed text field
   std::string name;                 // instance name of a placed child ("" = anonymous)
   std::vector<Keyframe> keys;       // transform over the span; empty = identity
   std::string mask;                 // instance name of a sibling whose shapes clip this child
@@ -106,7 +106,7 @@ struct Tone {
   double volume = 0.5;
   std::string wave = "sine";  // sine, triangle, square, noise
 };
-struct SoundSpec {
+struct SoundDef {
   std::string name;
   std::vector<Tone> tones;
 };
@@ -115,18 +115,18 @@ struct SoundSpec {
 class Library {
  public:
   const Symbol* find(const std::string& name) const;
-  const SoundSpec* findSound(const std::string& name) const;
+  const SoundDef* findSound(const std::string& name) const;
   void add(Symbol s);
-  void addSound(SoundSpec s);
+  void addSound(SoundDef s);
   const std::map<std::string, Symbol>& symbols() const { return symbols_; }
-  const std::map<std::string, SoundSpec>& sounds() const { return sounds_; }
+  const std::map<std::string, SoundDef>& sounds() const { return sounds_; }
   int width = 800, height = 480;
   double frameRate = 30;
   std::string root = "GameClass";  // the symbol of the main clip
 
  private:
   std::map<std::string, Symbol> symbols_;
-  std::map<std::string, SoundSpec> sounds_;
+  std::map<std::string, SoundDef> sounds_;
 };
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 
 namespace platform::render {
 
-std::vector<float> synthesize(const SoundSpec& sound, int sampleRate) {
+std::vector<float> synthesize(const SoundDef& sound, int sampleRate) {
   std::vector<float> out;
   if (sampleRate <= 0) return out;
   uint32_t noise = 0x1234567u;

@@ -17,12 +17,12 @@ double Tweener::ease(Ease e, double t) {
   return t;
 }
 
-void Tweener::to(const ClipPtr& clip, TweenSpec spec) {
-  if (!spec.path.empty()) {
-    spec.x = spec.path.back().x;
-    spec.y = spec.path.back().y;
+void Tweener::to(const ClipPtr& clip, TweenOptions tween) {
+  if (!tween.path.empty()) {
+    tween.x = tween.path.back().x;
+    tween.y = tween.path.back().y;
   }
-  tweens_.push_back({clip, std::move(spec), stage_.clock().now(), clip->x(), clip->y(), clip->scaleX(),
+  tweens_.push_back({clip, std::move(tween), stage_.clock().now(), clip->x(), clip->y(), clip->scaleX(),
                      clip->scaleY()});
 }
 
@@ -56,21 +56,21 @@ void Tweener::step(double now) {
   std::vector<std::function<void()>> done;
   std::vector<Running> keep;
   for (auto& r : current) {
-    double dur = r.spec.seconds * 1000.0;
+    double dur = r.tween.seconds * 1000.0;
     double t = dur <= 0 ? 1 : (now - r.start) / dur;
-    double k = ease(r.spec.ease, t);
+    double k = ease(r.tween.ease, t);
     Clip& c = *r.clip;
-    if (!r.spec.path.empty()) {
-      Point p = alongPath({r.x0, r.y0}, r.spec.path, k);
+    if (!r.tween.path.empty()) {
+      Point p = alongPath({r.x0, r.y0}, r.tween.path, k);
       c.setPosition(p.x, p.y);
     } else {
-      if (r.spec.x) c.setX(r.x0 + (*r.spec.x - r.x0) * k);
-      if (r.spec.y) c.setY(r.y0 + (*r.spec.y - r.y0) * k);
+      if (r.tween.x) c.setX(r.x0 + (*r.tween.x - r.x0) * k);
+      if (r.tween.y) c.setY(r.y0 + (*r.tween.y - r.y0) * k);
     }
-    if (r.spec.scaleX) c.setScaleX(r.sx0 + (*r.spec.scaleX - r.sx0) * k);
-    if (r.spec.scaleY) c.setScaleY(r.sy0 + (*r.spec.scaleY - r.sy0) * k);
+    if (r.tween.scaleX) c.setScaleX(r.sx0 + (*r.tween.scaleX - r.sx0) * k);
+    if (r.tween.scaleY) c.setScaleY(r.sy0 + (*r.tween.scaleY - r.sy0) * k);
     if (t >= 1) {
-      if (r.spec.onComplete) done.push_back(std::move(r.spec.onComplete));
+      if (r.tween.onComplete) done.push_back(std::move(r.tween.onComplete));
     } else {
       keep.push_back(std::move(r));
     }

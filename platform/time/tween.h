@@ -11,7 +11,7 @@ namespace platform {
 
 enum class Ease { QuadOut, SineIn, Linear };
 
-struct TweenSpec {
+struct TweenOptions {
   double seconds = 0.5;
   std::optional<double> x, y, scaleX, scaleY;
   // A curve through these points to the end (x, y): with one point the point is the end itself.
@@ -23,7 +23,7 @@ struct TweenSpec {
 class Tweener {
  public:
   explicit Tweener(class Stage& stage) : stage_(stage) {}
-  void to(const ClipPtr& clip, TweenSpec spec);
+  void to(const ClipPtr& clip, TweenOptions tween);
   void killTweensOf(const Clip* clip);
   // Advances every tween to game time `now` (ms); completions run in the order tweens started.
   void step(double now);
@@ -33,7 +33,7 @@ class Tweener {
  private:
   struct Running {
     ClipPtr clip;
-    TweenSpec spec;
+    TweenOptions tween;
     double start;
     double x0, y0, sx0, sy0;
   };

@@ -211,7 +211,7 @@ TEST_F(GoodArtwork, MasksFieldsAndCrossFileSymbols) {
 }
 
 TEST_F(GoodArtwork, SoundsAreToneSequences) {
-  const SoundSpec* s = r.library->findSound("button");
+  const SoundDef* s = r.library->findSound("button");
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->tones.size(), 3u);
   EXPECT_EQ(s->tones[0].freq, 880);

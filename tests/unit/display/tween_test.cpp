@@ -35,7 +35,7 @@ TEST_F(Tweens, EaseCurvesStartAndEndInPlace) {
 TEST_F(Tweens, ReachesTargetAfterItsDurationAndCompletesOnce) {
   int done = 0;
   c->setPosition(100, 100);
-  stage->tweens().to(c, TweenSpec{.seconds = 0.5, .x = 45, .y = 85, .ease = Ease::SineIn, .onComplete = [&] { ++done; }});
+  stage->tweens().to(c, TweenOptions{.seconds = 0.5, .x = 45, .y = 85, .ease = Ease::SineIn, .onComplete = [&] { ++done; }});
   stage->advance(250);
   EXPECT_GT(c->x(), 45);
   EXPECT_EQ(done, 0);
@@ -50,7 +50,7 @@ TEST_F(Tweens, ReachesTargetAfterItsDurationAndCompletesOnce) {
 
 TEST_F(Tweens, PathThroughOnePointEndsThereWhileScaling) {
   c->setPosition(10, 400);
-  stage->tweens().to(c, TweenSpec{.seconds = 0.5, .scaleX = 2, .scaleY = 2, .path = {{400, 240}}});
+  stage->tweens().to(c, TweenOptions{.seconds = 0.5, .scaleX = 2, .scaleY = 2, .path = {{400, 240}}});
   stage->advance(600);
   EXPECT_DOUBLE_EQ(c->x(), 400);
   EXPECT_DOUBLE_EQ(c->y(), 240);
@@ -59,9 +59,9 @@ TEST_F(Tweens, PathThroughOnePointEndsThereWhileScaling) {
 
 TEST_F(Tweens, CompletionMayStartAnotherTween) {
   std::vector<double> ends;
-  stage->tweens().to(c, TweenSpec{.seconds = 0.1, .y = -390, .onComplete = [&] {
+  stage->tweens().to(c, TweenOptions{.seconds = 0.1, .y = -390, .onComplete = [&] {
     ends.push_back(c->y());
-    stage->tweens().to(c, TweenSpec{.seconds = 0.1, .y = -780, .onComplete = [&] { ends.push_back(c->y()); }});
+    stage->tweens().to(c, TweenOptions{.seconds = 0.1, .y = -780, .onComplete = [&] { ends.push_back(c->y()); }});
   }});
   stage->advance(500);
   EXPECT_EQ(ends, (std::vector<double>{-390, -780}));

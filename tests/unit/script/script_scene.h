@@ -52,10 +52,10 @@ inline platform::Library sceneLibrary() {
   caption.first = 1;
   caption.last = 2;
   caption.name = "caption";
-  platform::TextSpec spec;
-  spec.text = "hello there";
-  spec.width = 200;
-  caption.textField = spec;
+  platform::TextDef text;
+  text.text = "hello there";
+  text.width = 200;
+  caption.textField = text;
   caption.keys.push_back({1, {500, 450}, false});
   main.items.push_back(caption);
   for (auto* s : {&btn, &cover, &holder, &counter, &anim, &main}) lib.add(*s);

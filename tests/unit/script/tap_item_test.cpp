@@ -53,15 +53,15 @@ class TapItem : public ::testing::Test {
     ++turns;
     page += by;
     host.main()->mouseChildren = false;
-    platform::TweenSpec spec;
-    spec.seconds = 0.3;
-    spec.y = -600.0 * page;
-    spec.onComplete = [this] {
+    platform::TweenOptions tween;
+    tween.seconds = 0.3;
+    tween.y = -600.0 * page;
+    tween.onComplete = [this] {
       host.main()->mouseChildren = true;
       host.clip("Up_Arr")->setVisible(page > 0);
       host.clip("Down_Arr")->setVisible(page < 2);
     };
-    host.stage().tweens().to(host.clip("content"), spec);
+    host.stage().tweens().to(host.clip("content"), tween);
   }
 };
 
