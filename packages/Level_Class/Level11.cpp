@@ -98,7 +98,7 @@ void Level11::M99_NUM_CHANGE_FUN(const platform::PointerEvent& tap) {
   });
 }
 
-Step Level11::L11_M99_LONG_SWITCHES_FUN() {
+Step Level11::L11_M99_SWITCH_FRAMES_FUN() {
   Needs n;
   n.parts = {{"c1", 2}, {"c2", 2}};
   return run(
@@ -230,7 +230,7 @@ Level11::Level11(Game& g)
 
   // m99: the pump panel; two fuses, then its two switches
   zoom_shot(99)
-      .long_shot({script::state("a3", 182), script::state("a2", 181, {L11_M99_LONG_SWITCHES_FUN()}),
+      .long_shot({script::state("a3", 182), script::state("a2", 181, {L11_M99_SWITCH_FRAMES_FUN()}),
                   otherwise({markers(2, 97)})})
       .close_up({
           {"a1", {skip_to("a2", 181), stop(), markers(2, 97), target("hitMc", 97, Hit::ZoomShotSameHit)}},
@@ -238,7 +238,8 @@ Level11::Level11(Game& g)
           // Both switches on but 182 not yet set: the game was left in the 300 ms before "a3",
           // and no switch is left to tap; the panel goes on at once.
           {"a2", {skip_to("a3", 182), skip_to("a3", {183, 184}), stop(), set(181), L11_M99_SWITCHES_FUN()}},
-          {"a3", {script::unlock(), set(182)}},
+          // Reached by a skip at a start the switches are new ones at frame 1; show them on.
+          {"a3", {script::unlock(), set(182), L11_M99_SWITCH_FRAMES_FUN()}},
       });
 
   // m100: the drain pump; its lever works once the panel gives power, the water goes and the

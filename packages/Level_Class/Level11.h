@@ -38,8 +38,9 @@ class Level11 : public LevelScript {
   script::Step L11_REVEAL_FUN();
   // The switches of the pump panel, from their processes.
   script::Step L11_M99_SWITCHES_FUN();
-  // The pump panel's switches as the room shows them.
-  script::Step L11_M99_LONG_SWITCHES_FUN();
+  // The pump panel's switches shown from their processes, none clickable: in the room's view
+  // and on the lit panel.
+  script::Step L11_M99_SWITCH_FRAMES_FUN();
   // The water of the scene goes (the drain pump has run).
   script::Step L11_DRAIN_HIDE_FUN();
   // The drain pump's lamp shows whether the panel gives it power.
