@@ -5,10 +5,12 @@
 
 namespace platform::render {
 
-// `view` maps stage coordinates to output pixels (the window's exact-fit scale).
-void drawStage(Stage& stage, Painter& painter, const Matrix& view);
+// `view` maps stage coordinates to output pixels (the window's exact-fit scale). With
+// `skipHidden`, figures that an opaque upright rectangle drawn later paints over entirely are
+// left out (for a painter whose opaque rectangles hide all below them, pixel for pixel).
+void drawStage(Stage& stage, Painter& painter, const Matrix& view, bool skipHidden = false);
 // The same for any subtree, `m` placing the clip itself.
-void drawClip(const Clip& clip, const Matrix& m, Painter& painter);
+void drawClip(const Clip& clip, const Matrix& m, Painter& painter, bool skipHidden = false);
 
 // The stage fills the output exactly in both directions, anchored at the top-left corner; the
 // aspect ratio is not kept (a phone's screen is rarely 5:3).

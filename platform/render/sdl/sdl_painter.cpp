@@ -90,7 +90,9 @@ void SdlPainter::drawFrame(Stage& stage, int outW, int outH, bool clear) {
   halo_ = false;
   triangles_ = 0;
   ++frame_;
-  drawStage(stage, *this, exactFit(stage.width(), stage.height(), outW, outH));
+  // Opaque rectangles here are filled with their colour alone, so what they hide can be skipped
+  // (a close-up's panel over the room).
+  drawStage(stage, *this, exactFit(stage.width(), stage.height(), outW, outH), true);
   flush();
   texts_.endFrame();
   // Figures not drawn in this frame are gone from the page (or have moved).
