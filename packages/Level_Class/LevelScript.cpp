@@ -1,7 +1,6 @@
 #include "packages/Level_Class/LevelScript.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 #include <stdexcept>
@@ -166,12 +165,8 @@ void LevelScript::INN_WIN_FUN(int i) {
 
 namespace {
 
-bool isTarget(const script::Step& s) { return s.words.find(": item ") != std::string::npos; }
-bool isLock(const script::Step& s) { return s.words == "lock"; }
-std::optional<int> setsProcess(const script::Step& s) {
-  if (s.words.rfind("set ", 0) != 0) return std::nullopt;
-  return std::atoi(s.words.c_str() + 4);
-}
+bool isTarget(const script::Step& s) { return s.takesItem; }
+bool isLock(const script::Step& s) { return s.locks; }
 
 }  // namespace
 
@@ -211,7 +206,7 @@ void LevelScript::finishStagesWhenTheirItemGoesIn(const ClipPtr& clip, const scr
     if (!next || nextFrame <= *idle + 1 || std::any_of(next->steps.begin(), next->steps.end(), isLock)) continue;
     std::vector<int> processes;
     for (const script::Step& s : next->steps)
-      if (std::optional<int> p = setsProcess(s)) processes.push_back(*p);
+      if (s.sets != 0) processes.push_back(s.sets);
     if (processes.empty()) continue;
     clip->addFrameScript(*idle + 1, [this, processes] {
       for (int p : processes) globe().HitProcessArr[size_t(p)] = 1;

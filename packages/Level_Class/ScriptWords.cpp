@@ -158,7 +158,9 @@ Step plays_on() {
 }
 
 Step lock() {
-  return act("lock", [](Scope& s) { s.level.inputLock(); });
+  Step st = act("lock", [](Scope& s) { s.level.inputLock(); });
+  st.locks = true;
+  return st;
 }
 Step unlock() {
   return act("unlock", [](Scope& s) { s.level.inputUnlock(); });
@@ -166,22 +168,26 @@ Step unlock() {
 
 Step set(int p) {
   process(p);
-  return act("set " + std::to_string(p), [p](Scope& s) { s.level.globe().HitProcessArr[size_t(p)] = 1; });
+  Step st = act("set " + std::to_string(p), [p](Scope& s) { s.level.globe().HitProcessArr[size_t(p)] = 1; });
+  st.sets = p;
+  return st;
 }
 
 Step target(const std::string& tapArea, int item, Hit by, const std::string& playClip) {
   object(item);
   if (by == Hit::ZoomShotSingleHitMultipleMc || by == Hit::ZoomShotMultipleHitMultipleMc)
     throw std::invalid_argument(std::string(hitName(by)) + " takes an item list");
-  return act(tapArea + ": item " + std::to_string(item) + " by " + hitName(by),
-             [tapArea, item, by, playClip](Scope& s) {
-               platform::ClipPtr area = s.level.need(s.clip, tapArea);
-               platform::ClipPtr play = playClip.empty() ? s.clip : s.level.need(s.clip, playClip);
-               if (!area || !play) return;
-               area->buttonMode = true;
-               area->onTap(s.level.targetFactory(by, play, area, item));
-             },
-             children({tapArea, playClip}));
+  Step st = act(tapArea + ": item " + std::to_string(item) + " by " + hitName(by),
+                [tapArea, item, by, playClip](Scope& s) {
+                  platform::ClipPtr area = s.level.need(s.clip, tapArea);
+                  platform::ClipPtr play = playClip.empty() ? s.clip : s.level.need(s.clip, playClip);
+                  if (!area || !play) return;
+                  area->buttonMode = true;
+                  area->onTap(s.level.targetFactory(by, play, area, item));
+                },
+                children({tapArea, playClip}));
+  st.takesItem = true;
+  return st;
 }
 
 Step target(const std::string& tapArea, HitItemList list, Hit by) {
@@ -190,14 +196,16 @@ Step target(const std::string& tapArea, HitItemList list, Hit by) {
   for (int p : list.processes) process(p);
   Needs n = children({tapArea});
   for (int i : list.items) n.children.push_back("s_" + std::to_string(object(i)));
-  return act(tapArea + ": item list by " + std::string(hitName(by)),
-             [tapArea, list](Scope& s) {
-               platform::ClipPtr area = s.level.need(s.clip, tapArea);
-               if (!area) return;
-               area->buttonMode = true;
-               area->onTap(s.level.SUBMC_CLICKFUN_SM(s.clip, area, list));
-             },
-             n);
+  Step st = act(tapArea + ": item list by " + std::string(hitName(by)),
+                [tapArea, list](Scope& s) {
+                  platform::ClipPtr area = s.level.need(s.clip, tapArea);
+                  if (!area) return;
+                  area->buttonMode = true;
+                  area->onTap(s.level.SUBMC_CLICKFUN_SM(s.clip, area, list));
+                },
+                n);
+  st.takesItem = true;
+  return st;
 }
 
 Step target(const std::string& tapArea, HitItemList list, Hit by, int tapAreaItem) {
@@ -208,14 +216,16 @@ Step target(const std::string& tapArea, HitItemList list, Hit by, int tapAreaIte
   object(tapAreaItem);
   Needs n = children({tapArea});
   for (int i : list.items) n.parts.push_back({"s_" + std::to_string(object(i)), 2});
-  return act(tapArea + ": item " + std::to_string(tapAreaItem) + " of the list by " + hitName(by),
-             [tapArea, list, tapAreaItem](Scope& s) {
-               platform::ClipPtr area = s.level.need(s.clip, tapArea);
-               if (!area) return;
-               area->buttonMode = true;
-               area->onTap(s.level.SUBMC_CLICKFUN_MM(s.clip, area, list, tapAreaItem));
-             },
-             n);
+  Step st = act(tapArea + ": item " + std::to_string(tapAreaItem) + " of the list by " + hitName(by),
+                [tapArea, list, tapAreaItem](Scope& s) {
+                  platform::ClipPtr area = s.level.need(s.clip, tapArea);
+                  if (!area) return;
+                  area->buttonMode = true;
+                  area->onTap(s.level.SUBMC_CLICKFUN_MM(s.clip, area, list, tapAreaItem));
+                },
+                n);
+  st.takesItem = true;
+  return st;
 }
 
 Step click_plays(const std::string& tapArea, const std::string& label, Steps onTap) {

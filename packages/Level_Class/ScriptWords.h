@@ -60,6 +60,11 @@ struct Step {
   std::string words;
   std::function<Flow(Scope&)> run;
   Needs needs;
+  // What the framework reads of a row (LevelScript::finishStagesWhenTheirItemGoesIn), kept
+  // apart from the words, which are for people.
+  int sets = 0;            // set(p): p
+  bool locks = false;      // lock()
+  bool takesItem = false;  // target(...): an item use plays the clip on
 };
 using Steps = std::vector<Step>;
 
