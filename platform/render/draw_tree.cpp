@@ -20,8 +20,6 @@ struct Cover {
   double l = 0, t = 0, r = 0, b = 0;
 };
 
-bool upright(const Matrix& m) { return std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9 && m.a > 0 && m.d > 0; }
-
 // One walk of the tree in drawing order. The first (`collecting`) draws nothing and notes the
 // covers; the second draws, leaving out figures that a later cover paints over entirely, so a
 // close-up's panel does not cost the room below it. Both walks number the figures alike.
@@ -90,7 +88,7 @@ struct Walk {
   void shape(const Shape& s, const Matrix& m, double alpha, bool haloPass, bool masked, double haloReach) {
     if (!haloPass) ++order;
     if (collecting) {
-      if (alpha == 1.0 && !masked && s.kind == ShapeKind::Rect && s.fill && s.fill->a == 255 && upright(m)) {
+      if (alpha == 1.0 && !masked && s.kind == ShapeKind::Rect && s.fill && s.fill->a == 255 && axisAligned(m)) {
         Rect r = m.applyBounds(s.box);
         Cover cv{order, std::ceil(r.x), std::ceil(r.y), std::floor(r.right()), std::floor(r.bottom())};
         if (cv.r > cv.l && cv.b > cv.t) covers.push_back(cv);

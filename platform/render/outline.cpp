@@ -6,6 +6,8 @@ namespace platform::render {
 
 double scaleOf(const Matrix& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
 
+bool axisAligned(const Matrix& m) { return std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9 && m.a > 0 && m.d > 0; }
+
 namespace {
 int segmentsFor(double pixelRadius) { return std::clamp(int(std::ceil(pixelRadius * 0.9)) + 8, 12, 160); }
 

@@ -12,5 +12,7 @@ namespace platform::render {
 std::vector<Point> outline(const Shape& shape, const Matrix& m);
 // How many pixels one unit of local length becomes (the geometric mean of the two axes).
 double scaleOf(const Matrix& m);
+// True when `m` only scales (up or down, never mirrored) and moves: rectangles stay upright.
+bool axisAligned(const Matrix& m);
 
 }  // namespace platform::render

@@ -51,7 +51,6 @@ bool sameRegion(const ClipRegion& a, const ClipRegion& b) {
   }
   return true;
 }
-bool axisAligned(const Matrix& m) { return std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9 && m.a > 0 && m.d > 0; }
 
 // The rectangle of a convex piece, when it is an axis-aligned one.
 bool asRect(const Convex& c, Rect& out) {
