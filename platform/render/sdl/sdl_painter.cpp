@@ -191,10 +191,16 @@ bool SdlPainter::fillAroundCore(const std::vector<Point>& pts, Rect core, Color 
   return true;
 }
 
+Color SdlPainter::tint(Color c, double alpha) const {
+  return halo_ ? withAlpha(Color::fromRgb(glow_.color), alpha * glow_.alpha) : withAlpha(c, alpha);
+}
+
+// The glow: the silhouette grown a little and fading out over the blur distance.
+double SdlPainter::haloSolid() const { return haloRadius_ * std::min(0.6, 0.15 * std::max(glow_.strength, 1.0)); }
+
 void SdlPainter::fill(const std::vector<Point>& pts, Color c) {
   if (!halo_) return batch_.fillPolygon(pts, c);
-  // The glow: the silhouette grown a little and fading out over the blur distance.
-  double solid = haloRadius_ * std::min(0.6, 0.15 * std::max(glow_.strength, 1.0));
+  double solid = haloSolid();
   batch_.setFringe(std::max(1.0, haloRadius_ - solid));
   batch_.fillPolygon(MeshBuilder::grow(pts, solid), c);
   batch_.setFringe(1);
@@ -202,7 +208,7 @@ void SdlPainter::fill(const std::vector<Point>& pts, Color c) {
 
 void SdlPainter::stroke(const std::vector<Point>& pts, bool closed, double width, Color c, Join join) {
   if (!halo_) return batch_.strokePolyline(pts, closed, width, c, join);
-  double solid = haloRadius_ * std::min(0.6, 0.15 * std::max(glow_.strength, 1.0));
+  double solid = haloSolid();
   batch_.setFringe(std::max(1.0, haloRadius_ - solid));
   batch_.strokePolyline(pts, closed, width + 2 * solid, c, Join::Round);
   batch_.setFringe(1);
@@ -259,18 +265,17 @@ void SdlPainter::remember(const Shape& s, const Matrix& m, double alpha, size_t 
 void SdlPainter::drawShape(const Shape& s, const Matrix& m, double alpha) {
   std::vector<Point> pts = outline(s, m);
   double px = scaleOf(m);
-  auto paint = [&](Color c) { return halo_ ? withAlpha(Color::fromRgb(glow_.color), alpha * glow_.alpha) : withAlpha(c, alpha); };
   if (s.kind == ShapeKind::Line) {
-    if (s.stroke) stroke(pts, false, std::max(s.strokeWidth * px, 1.0), paint(*s.stroke), Join::Round);
+    if (s.stroke) stroke(pts, false, std::max(s.strokeWidth * px, 1.0), tint(*s.stroke, alpha), Join::Round);
     return;
   }
   // A fully transparent fill is a tap area: it takes taps and draws nothing, halo included.
   if (!halo_ && s.kind == ShapeKind::Rect && axisAligned(m) && s.fill && s.fill->a > 0) {
     Rect box = m.applyBounds(s.box);
-    if (fillAlignedRect(box, paint(*s.fill))) {
+    if (fillAlignedRect(box, tint(*s.fill, alpha))) {
       if (s.stroke && s.stroke->a > 0) {
         double h = std::max(s.strokeWidth * px, 1.0) / 2;
-        Color sc = paint(*s.stroke);
+        Color sc = tint(*s.stroke, alpha);
         fillAlignedRect({box.x - h, box.y - h, box.w + 2 * h, 2 * h}, sc);
         fillAlignedRect({box.x - h, box.bottom() - h, box.w + 2 * h, 2 * h}, sc);
         fillAlignedRect({box.x - h, box.y + h, 2 * h, box.h - 2 * h}, sc);
@@ -292,20 +297,20 @@ void SdlPainter::drawShape(const Shape& s, const Matrix& m, double alpha) {
       ix = r * m.a * 0.31 + 0.5;
       iy = r * m.d * 0.31 + 0.5;
     }
-    filled = fillAroundCore(pts, {b.x + ix, b.y + iy, b.w - 2 * ix, b.h - 2 * iy}, paint(*s.fill));
+    filled = fillAroundCore(pts, {b.x + ix, b.y + iy, b.w - 2 * ix, b.h - 2 * iy}, tint(*s.fill, alpha));
   }
-  if (!filled && s.fill && s.fill->a > 0) fill(pts, paint(*s.fill));
+  if (!filled && s.fill && s.fill->a > 0) fill(pts, tint(*s.fill, alpha));
   if (s.stroke && s.stroke->a > 0) {
     Join join = s.kind == ShapeKind::Polygon ? Join::Round : Join::Miter;
-    stroke(pts, true, std::max(s.strokeWidth * px, 1.0), paint(*s.stroke), join);
+    stroke(pts, true, std::max(s.strokeWidth * px, 1.0), tint(*s.stroke, alpha), join);
   }
 }
 
 void SdlPainter::lines(const Graphics& g, const Matrix& m, double alpha) {
   double px = scaleOf(m);
   for (auto& seg : g.segments()) {
-    Color c = halo_ ? withAlpha(Color::fromRgb(glow_.color), alpha * glow_.alpha) : withAlpha(seg.color, alpha);
-    stroke({m.apply(seg.from), m.apply(seg.to)}, false, std::max(seg.width * px, 1.0), c, Join::Round);
+    stroke({m.apply(seg.from), m.apply(seg.to)}, false, std::max(seg.width * px, 1.0), tint(seg.color, alpha),
+           Join::Round);
   }
 }
 
@@ -335,12 +340,12 @@ void SdlPainter::text(const TextRun& t, const Matrix& m, double alpha) {
              : t.align == Align::Right ? t.box.right() - gutter - w
                                        : t.box.x + gutter;
   double y = h <= t.box.h ? t.box.y + (t.box.h - h) / 2 : t.box.y;
-  Color tint = halo_ ? withAlpha(Color::fromRgb(glow_.color), alpha * glow_.alpha) : withAlpha(t.color, alpha);
-  if (tint.a == 0) return;
+  Color colour = tint(t.color, alpha);
+  if (colour.a == 0) return;
   if (halo_) {
     // Glyphs have no outline to grow: a ring of faint copies makes their halo.
     double r = haloRadius_ / px / 2;
-    Color faint = withAlpha(tint, 0.35);
+    Color faint = withAlpha(colour, 0.35);
     for (int k = 0; k < 8; ++k) {
       double dx = r * std::cos(k * M_PI / 4), dy = r * std::sin(k * M_PI / 4);
       Point c[4] = {m.apply({x + dx, y + dy}), m.apply({x + w + dx, y + dy}), m.apply({x + w + dx, y + h + dy}),
@@ -357,8 +362,8 @@ void SdlPainter::text(const TextRun& t, const Matrix& m, double alpha) {
     SDL_FRect dst{float(tl.x), float(tl.y), float(w * m.a), float(h * m.d)};
     bool clipped = !masks_.empty();
     if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
-    SDL_SetTextureColorMod(tex.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex.texture, tint.a);
+    SDL_SetTextureColorMod(tex.texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(tex.texture, colour.a);
     SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
     SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex.texture, 255);
@@ -367,7 +372,7 @@ void SdlPainter::text(const TextRun& t, const Matrix& m, double alpha) {
     return;
   }
   Point c[4] = {m.apply({x, y}), m.apply({x + w, y}), m.apply({x + w, y + h}), m.apply({x, y + h})};
-  texturedQuad(tex.texture, c, tint);
+  texturedQuad(tex.texture, c, colour);
 }
 
 void SdlPainter::pushMask(const std::vector<MaskPart>& parts) {

@@ -40,6 +40,10 @@ class SdlPainter final : public Painter {
 
  private:
   void drawShape(const Shape& s, const Matrix& m, double alpha);
+  // The colour a figure is painted in: its own, or the glow's while drawing a halo.
+  Color tint(Color c, double alpha) const;
+  // How far a halo's silhouette grows solid before it fades out.
+  double haloSolid() const;
   void fill(const std::vector<Point>& pts, Color c);
   void stroke(const std::vector<Point>& pts, bool closed, double width, Color c, Join join);
   void texturedQuad(SDL_Texture* tex, const Point corners[4], Color tint);
