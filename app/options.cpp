@@ -9,6 +9,15 @@ const std::vector<std::string>& traceChannels() {
   return channels;
 }
 
+namespace {
+// "timeline, taps, ...": the channels as the usage text and the error name them.
+std::string channelList() {
+  std::string out;
+  for (const std::string& ch : traceChannels()) out += (out.empty() ? "" : ", ") + ch;
+  return out;
+}
+}  // namespace
+
 std::string usage() {
   return "usage:\n"
          "  twelve-rooms                         play the game in a window\n"
@@ -21,7 +30,7 @@ std::string usage() {
          "                                       shot open in turn) into DIR, for review\n"
          "  twelve-rooms --stand-ins             the window with stand-in advertisements, video and\n"
          "                                       rating drawn above the game (or TR_STAND_INS=1)\n"
-         "trace channels: timeline, taps, timers, state, script (comma separated)\n";
+         "trace channels: " + channelList() + " (comma separated)\n";
 }
 
 namespace {
@@ -72,7 +81,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       for (const std::string& ch : splitCommas(v)) {
         const auto& known = traceChannels();
         if (std::find(known.begin(), known.end(), ch) == known.end())
-          return fail("--trace: unknown channel '" + ch + "' (channels: timeline, taps, timers, state, script)");
+          return fail("--trace: unknown channel '" + ch + "' (channels: " + channelList() + ")");
         o.trace.push_back(ch);
       }
     } else if (a == "--assets") {
