@@ -128,7 +128,9 @@ TEST(HiddenFigures, OnlyAnOpaqueUprightUnmaskedCoverDrawnLaterHidesAFigure) {
     Recorder rec;
     drawStage(*page.stage, rec, Matrix{}, true);
     EXPECT_EQ(rec.figures, c.hidden ? 0 : 1);
-    if (glows) EXPECT_EQ(rec.figureHalos, c.haloHidden ? 0 : 1);
+    if (glows) {
+      EXPECT_EQ(rec.figureHalos, c.haloHidden ? 0 : 1);
+    }
     Recorder all;
     drawStage(*page.stage, all, Matrix{}, false);
     EXPECT_EQ(all.figures, 1) << "without skipping, every figure is drawn";
@@ -142,7 +144,9 @@ TEST(HiddenFigures, OnlyAnOpaqueUprightUnmaskedCoverDrawnLaterHidesAFigure) {
     } else {
       EXPECT_GT(with.triangles, without.triangles);
     }
-    if (c.hidden && c.haloHidden) EXPECT_TRUE(with.picture.rgba == without.picture.rgba);
+    if (c.hidden && c.haloHidden) {
+      EXPECT_TRUE(with.picture.rgba == without.picture.rgba);
+    }
   }
 }
 
