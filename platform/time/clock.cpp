@@ -8,7 +8,7 @@ TimerId Clock::add(double ms, double every, std::function<void()> fn) {
   TimerId id = next_++;
   // An interval of 0 would fire forever within one instant; the runtime treats it as one frame.
   if (every > 0 && every < 1) every = 1;
-  timers_[id] = Timer{now_ + std::max(0.0, ms), every, id, std::move(fn)};
+  timers_[id] = Timer{now_ + std::max(0.0, ms), every, std::move(fn)};
   return id;
 }
 
@@ -20,7 +20,7 @@ std::optional<double> Clock::nextDue() const {
 }
 
 bool Clock::runOneDue(double t) {
-  // Earliest due first; among equals, the one set up first.
+  // Earliest due first; among equals, the one set up first (ids grow, and the map walks them in order).
   auto best = timers_.end();
   for (auto it = timers_.begin(); it != timers_.end(); ++it) {
     if (it->second.due > t) continue;

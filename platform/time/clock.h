@@ -30,7 +30,6 @@ class Clock {
  private:
   struct Timer {
     double due, every;
-    uint64_t order;
     std::function<void()> fn;
   };
   TimerId add(double ms, double every, std::function<void()> fn);
