@@ -64,12 +64,12 @@ const std::vector<Label>& Clip::labels() const {
 
 void Clip::gotoAndStop(int frame) {
   playing_ = false;
-  moveTo(frame, true);
+  moveTo(frame);
 }
 
 void Clip::gotoAndPlay(int frame) {
   playing_ = true;
-  moveTo(frame, true);
+  moveTo(frame);
 }
 
 void Clip::gotoAndStop(const std::string& label) {
@@ -85,10 +85,10 @@ void Clip::gotoAndPlay(const std::string& label) {
 
 void Clip::nextFrame() {
   playing_ = false;
-  if (frame_ < totalFrames()) moveTo(frame_ + 1, true);
+  if (frame_ < totalFrames()) moveTo(frame_ + 1);
 }
 
-void Clip::moveTo(int frame, bool) {
+void Clip::moveTo(int frame) {
   frame = std::clamp(frame, 1, totalFrames());
   if (frame == frame_) return;  // rule 2: the frame shown is no arrival
   frame_ = frame;

@@ -169,7 +169,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
  private:
   friend class Stage;
   Clip(Stage& stage, Kind kind, const Symbol* symbol, std::string name);
-  void moveTo(int frame, bool arrival);
+  void moveTo(int frame);
   void buildChildrenFor(int frame);
   void applyTimelineTransform(const Item& item, int frame);
   void adoptTransform(const Transform& t);

@@ -87,7 +87,7 @@ void Stage::tick() {
     for (auto& c : playing) {
       if (!c->playing_ || !c->onStage()) continue;  // stopped or removed earlier in this pass
       int next = c->frame_ >= c->totalFrames() ? 1 : c->frame_ + 1;
-      c->moveTo(next, true);
+      c->moveTo(next);
     }
   });
   tweens_.step(clock_.now());
