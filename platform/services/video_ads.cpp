@@ -38,19 +38,15 @@ void HeadlessVideoAdService::requestVideo(std::string_view zoneId) {
   }
 }
 
-bool HeadlessVideoAdService::fillRequest() {
-  if (waiting_.empty()) return false;
-  std::string zone = std::move(waiting_.front());
-  waiting_.erase(waiting_.begin());
-  answer(zone, true);
-  return true;
-}
+bool HeadlessVideoAdService::fillRequest() { return answerOldest(true); }
 
-bool HeadlessVideoAdService::refuseRequest() {
+bool HeadlessVideoAdService::refuseRequest() { return answerOldest(false); }
+
+bool HeadlessVideoAdService::answerOldest(bool fill) {
   if (waiting_.empty()) return false;
   std::string zone = std::move(waiting_.front());
   waiting_.erase(waiting_.begin());
-  answer(zone, false);
+  answer(zone, fill);
   return true;
 }
 

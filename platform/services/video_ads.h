@@ -107,6 +107,7 @@ class HeadlessVideoAdService final : public VideoAdService {
  private:
   void record(std::string line);
   void answer(const std::string& zoneId, bool fill);
+  bool answerOldest(bool fill);  // the request waiting longest, if any
   void post(VideoAdEvent event);
 
   EventQueue& queue_;
