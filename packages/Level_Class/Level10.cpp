@@ -76,15 +76,12 @@ Level10::Level10(Game& g)
       });
 
   // m88: the signal box; two lenses, then the dials A..D; it closes itself once (guard 168)
-  // and the cog is then taken from the room's view. Its first stage is done as soon as the
-  // second lens goes in ("a1_done", the frame after "a1"): were 166 set only at "a2", leaving
-  // the close-up during the animation would strand both lenses, used up, in front of a box
-  // that asks for them again.
+  // and the cog is then taken from the room's view. Its first stage is done (by the framework)
+  // on the frame after "a1", as soon as the second lens goes in.
   zoom_shot(88)
       .long_shot({script::state("a3", 168, {give("obj95_0")}), script::state("a2", 167), otherwise({markers(2, 94)})})
       .close_up({
           {"a1", {skip_to("a2", 166), stop(), markers(2, 94), target("hitMc", 94, Hit::ZoomShotSameHit)}},
-          {"a1_done", {set(166), plays_on()}},
           {"a2", {skip_to("a4", 167), stop(), set(166), dials(M88)}},
           {"a3", {script::lock(), set(167), plays_on()}},
           {"a4", {stop(), script::unlock(), if_not(168, {set(168), close_zoom_now()})}},

@@ -143,11 +143,9 @@ void Level11::COLLECTING_OBJ_FUN() {
 
 // ---- the tables
 //
-// A stage whose process the design sets only on arrival at the next idle label (m97, m99,
-// m101) gets it set already on the frame after its idle label ("a1_done", "a2_done"), where a
-// successful item use plays the close-up on: otherwise leaving the close-up (the down button,
-// the home button, the app sent away) during the animation would leave the item used up and
-// its stage asking for it again, with no way on.
+// The item stages of m97, m99 and m101 play on to their next label with input unlocked; the
+// framework sets each stage's process on the frame after its idle label, so leaving during the
+// animation does not strand the item (LevelScript::finishStagesWhenTheirItemGoesIn).
 
 Level11::Level11(Game& g)
     : LevelScript(g, 11),
@@ -213,7 +211,6 @@ Level11::Level11(Game& g)
       .long_shot({script::state("a3", 187, {L11_REVEAL_FUN()}), script::state("a2", 186)})
       .close_up({
           {"a1", {skip_to("a2", 186), stop(), target("hitMc", 99, Hit::ZoomShotSingleHit)}},
-          {"a1_done", {set(186), plays_on()}},
           {"a2", {skip_to("a3", 185), stop(), set(186)}},
           {"a3", {skip_to("a4", 187), stop(), set(186), L11_TAP_COUNTER_FUN(3, "a4")}},
           {"a4", {stop(), set(187), L11_THREE_WAY_CHECK_FUN()}},
@@ -234,7 +231,6 @@ Level11::Level11(Game& g)
                   otherwise({markers(2, 97)})})
       .close_up({
           {"a1", {skip_to("a2", 181), stop(), markers(2, 97), target("hitMc", 97, Hit::ZoomShotSameHit)}},
-          {"a1_done", {set(181), plays_on()}},
           // Both switches on but 182 not yet set: the game was left in the 300 ms before "a3",
           // and no switch is left to tap; the panel goes on at once.
           {"a2", {skip_to("a3", 182), skip_to("a3", {183, 184}), stop(), set(181), L11_M99_SWITCHES_FUN()}},
@@ -268,9 +264,7 @@ Level11::Level11(Game& g)
                        })
       .close_up({
           {"a1", {skip_to("a2", 194), stop(), target("hitMc", 100, Hit::ZoomShotSingleHit)}},
-          {"a1_done", {set(194), plays_on()}},
           {"a2", {skip_to("a3", 195), stop(), set(194), target("hitMc1", 105, Hit::ZoomShotSingleHit)}},
-          {"a2_done", {set(195), plays_on()}},
           {"a3", {skip_to("a5", 196), stop(), set(195), target("hitMc2", 103, Hit::ZoomShotSingleHit)}},
           {"a4", {set(196), script::lock(), plays_on()}},
           {"a5", {stop(), close_zoom_if_not(197)}},

@@ -108,15 +108,13 @@ Level3::Level3(Game& g)
   });
 
   // in_3: the jewel box (item 24); the three gems in any order, each shown in its socket. The
-  // lid opens without locking input, so 43 is set on the frame after the last gem goes in
-  // ("a1_done"): set only at "a2", leaving during the lid's animation kept the gems used up in
-  // front of a box that waits for a fourth, and the tiny key was never offered.
+  // lid opens without locking input; the framework sets 43 on the frame after the last gem goes
+  // in, so leaving during the lid's animation does not strand the gems used up.
   examine_view(3, {
       {"a1",
        {skip_to("a2", 43), stop(),
         markers(HitItemList{{40, 41, 42}, {25, 26, 27}}),
         target("hitMc", HitItemList{{40, 41, 42}, {25, 26, 27}}, Hit::ZoomShotSingleHitMultipleMc)}},
-      {"a1_done", {set(43), plays_on()}},
       {"a2", {stop(), set(43), give("obj35_0")}},
   });
 
