@@ -137,9 +137,7 @@ Level4::Level4(Game& g)
           {"a3", {set(76), script::lock(), plays_on()}},
           {"a4", {skip_to("a5", 77), stop(), script::unlock(), M34_OBJFUN(), L4_FRAME4_SUB34_m34_1_CLICKFUN()}},
           {"a5",
-           {stop(), if_not(78, {set(78), script::lock(), script::after(300, {wire(38), run("FINRES_FUN of ZoomShots", [this](Scope&) {
-                                                             game.zoomShots->FINRES_FUN();
-                                                           })})})}},
+           {stop(), if_not(78, {set(78), script::lock(), script::after(300, {wire(38), script::close_zoom_now()})})}},
       });
 
   // m35: the birdcage; the oil frees its door, the casket is inside
