@@ -5,53 +5,31 @@
 
 #if TR_HAVE_RENDER
 #include <cstdlib>
-#include <memory>
+#include <string>
 
-#include "packages/Game.h"
-#include "packages/Globe/Globe1.h"
+#include "bench/bench_game.h"
 #include "packages/Main_Game/GameClass.h"
-#include "platform/assets/artwork_loader.h"
 #include "platform/render/sdl/software_canvas.h"
 #include "platform/script/clip_paths.h"
 #include "platform/script/tap_check.h"
-#include "platform/services/memory_storage.h"
-#include "platform/services/services.h"
 
 namespace {
 
-struct GamePage {
-  std::unique_ptr<platform::Library> library;
-  platform::HeadlessServices device;
-  platform::MemoryStorage storage{std::string(game::Globe1::RECORD_NAME)};
-  std::unique_ptr<platform::Stage> stage;
-  std::unique_ptr<game::Game> game;
-  std::string error;
-
-  GamePage() {
-    const char* dir = std::getenv("TR_BENCH_ASSETS");  // another artwork folder, when given
-    platform::LoadResult r = platform::loadArtworkDir(dir ? dir : std::string(TR_SOURCE_DIR) + "/assets");
-    if (!r.ok()) {
-      error = r.errors.empty() ? "the artwork did not load" : r.errors.front();
-      return;
-    }
-    library = std::make_unique<platform::Library>(std::move(*r.library));
-    stage = std::make_unique<platform::Stage>(*library);
-    game = std::make_unique<game::Game>(*stage, device.bundle(&storage), storage);
+// The shared bench game, on another artwork folder when TR_BENCH_ASSETS names one.
+struct GamePage : bench::BenchGame {
+  GamePage() : BenchGame(std::getenv("TR_BENCH_ASSETS")) {
+    if (!error.empty()) return;
     game->shell->start();
     // To the game page as a player gets there: the loader, play, the instructions, room 1.
     if (!until("a2") || !tap("play_btn") || !until("a3") || !tap("next_btns") || !until("a6")) return;
-    for (int i = 0; i < 60; ++i) step();  // let the room settle
+    frames(60);  // let the room settle
   }
 
-  void step() {
-    stage->run([&] { device.deliver(); });
-    stage->advance(1000.0 / 30);
-  }
   bool until(const std::string& label) {
     platform::ClipPtr main = platform::mainClip(*stage);
     for (int i = 0; i < 30 * 20 && main; ++i) {
       if (main->currentLabel() == label && !platform::inputLocked(*stage)) return true;
-      step();
+      frame();
     }
     error = "the game did not reach its page " + label;
     return false;
@@ -64,7 +42,7 @@ struct GamePage {
     }
     stage->pointerDown(t.point);
     stage->pointerUp(t.point);
-    step();
+    frame();
     return true;
   }
 };
@@ -96,7 +74,7 @@ BENCHMARK(BM_SoftwareGamePage800x480)->Unit(benchmark::kMillisecond);
 void BM_SoftwareCloseUp800x480(benchmark::State& state) {
   GamePage page;
   if (page.error.empty() && page.tap("MainGameMc/Clip1/m1"))
-    for (int i = 0; i < 30; ++i) page.step();
+    page.frames(30);
   drawPage(state, page);
 }
 BENCHMARK(BM_SoftwareCloseUp800x480)->Unit(benchmark::kMillisecond);
