@@ -41,7 +41,8 @@ namespace {
 // Reads entry n of a 1-based progress array, or says why it cannot.
 QueryResult entry(const std::vector<int>& arr, const std::string& word, int limit, const std::string& what) {
   long n = std::stol(word);
-  if (n < 1 || n > limit) return QueryResult::failure(what + " " + word + " is out of range (1 to " + std::to_string(limit) + ")");
+  if (n < 1 || n > limit)
+    return QueryResult::failure(what + " " + word + " is out of range (1 to " + std::to_string(limit) + ")");
   if (size_t(n) >= arr.size()) return QueryResult::failure(what + " " + word + " is not in the game state");
   return QueryResult::answer(platform::plainNumber(arr[size_t(n)]));
 }
@@ -55,7 +56,8 @@ QueryResult gameQuery(game::Game& g, const std::string& name, const std::vector<
   if (name == "complete") return entry(s.CompleteArr, args[0], game::Globe1::ZOOM_COUNT, "zoom shot");
   if (name == "count") {
     int k = std::stoi(args[0]);
-    if (game::Globe1::piecesOf(k) == 0) return QueryResult::failure("object " + args[0] + " is not collected in pieces");
+    if (game::Globe1::piecesOf(k) == 0)
+      return QueryResult::failure("object " + args[0] + " is not collected in pieces");
     return QueryResult::answer(platform::plainNumber(s.pieceCount(k)));
   }
   if (name == "inventory") {

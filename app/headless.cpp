@@ -15,8 +15,8 @@
 
 namespace app {
 
-int runHeadless(const Options& options, const std::string& artwork, const ScreenshotHook& screenshot,
-                std::ostream& out, std::ostream& err) {
+int runHeadless(const Options& options, const std::string& artwork, const ScreenshotHook& screenshot, std::ostream& out,
+                std::ostream& err) {
   // The script first: a bad line stops everything before any record is touched.
   platform::Vocabulary words = platform::driverVocabulary();
   if (!options.artworkOnly) words.add(gameVocabulary());
@@ -66,7 +66,8 @@ int runHeadless(const Options& options, const std::string& artwork, const Screen
       return 1;
     }
   } catch (const std::exception& e) {
-    err << options.script << ": at start-up, before the first line: the program threw an exception: " << e.what() << '\n';
+    err << options.script << ": at start-up, before the first line: the program threw an exception: " << e.what()
+        << '\n';
     return 1;
   }
   out << options.script << ": passed\n";

@@ -12,7 +12,7 @@ namespace app {
 // folder), parses the whole script and plays it. Prints each problem to `err` as
 // "FILE:LINE: why"; returns 0 when the script ran to its end, 1 otherwise. `screenshot` takes
 // the pictures of `screenshot FILE.png` (empty: this build has no renderer).
-int runHeadless(const Options& options, const std::string& artwork, const ScreenshotHook& screenshot,
-                std::ostream& out, std::ostream& err);
+int runHeadless(const Options& options, const std::string& artwork, const ScreenshotHook& screenshot, std::ostream& out,
+                std::ostream& err);
 
 }  // namespace app

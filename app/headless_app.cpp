@@ -22,7 +22,8 @@ platform::Vocabulary HeadlessApp::vocabulary() const { return gameVocabulary(); 
 
 platform::StepResult HeadlessApp::command(const platform::Command& command, platform::ScriptActions& actions) {
   game::Game* g = session_->game();
-  if (!g) return platform::StepResult::failure("'" + command.name + "' needs the game, which --artwork-only leaves out");
+  if (!g)
+    return platform::StepResult::failure("'" + command.name + "' needs the game, which --artwork-only leaves out");
   return gameCommand(*g, command, actions);
 }
 

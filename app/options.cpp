@@ -30,7 +30,8 @@ std::string usage() {
          "                                       shot open in turn) into DIR, for review\n"
          "  twelve-rooms --stand-ins             the window with stand-in advertisements, video and\n"
          "                                       rating drawn above the game (or TR_STAND_INS=1)\n"
-         "trace channels: " + channelList() + " (comma separated)\n";
+         "trace channels: " +
+         channelList() + " (comma separated)\n";
 }
 
 namespace {

@@ -1,5 +1,4 @@
 #include "app/screenshot.h"
-
 #include "platform/render/stage_picture.h"
 
 namespace app {

@@ -18,8 +18,8 @@ struct Game;
 namespace app {
 
 struct SessionSettings {
-  bool withGame = true;               // false: the artwork's own timelines only
-  std::vector<std::string> trace;     // debug channels to switch on
+  bool withGame = true;                               // false: the artwork's own timelines only
+  std::vector<std::string> trace;                     // debug channels to switch on
   std::function<void(const std::string&)> traceSink;  // where their lines go
 };
 

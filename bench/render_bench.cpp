@@ -73,8 +73,7 @@ BENCHMARK(BM_SoftwareGamePage800x480)->Unit(benchmark::kMillisecond);
 // The same page with a close-up open over the room (room 1's tile lock): more layers to draw.
 void BM_SoftwareCloseUp800x480(benchmark::State& state) {
   GamePage page;
-  if (page.error.empty() && page.tap("MainGameMc/Clip1/m1"))
-    page.frames(30);
+  if (page.error.empty() && page.tap("MainGameMc/Clip1/m1")) page.frames(30);
   drawPage(state, page);
 }
 BENCHMARK(BM_SoftwareCloseUp800x480)->Unit(benchmark::kMillisecond);

@@ -6,7 +6,7 @@ set -eu
 # The native build, its tests and benchmarks.
 PACKAGES="build-essential cmake ninja-build pkg-config libgtest-dev libbenchmark-dev"
 # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
-PACKAGES="$PACKAGES clang libclang-rt-14-dev"
+PACKAGES="$PACKAGES clang libclang-rt-14-dev clang-format"
 # The desktop window, its sound and text, the pictures of the stage, and a display for their tests
 # on machines without one.
 PACKAGES="$PACKAGES libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev zlib1g-dev fonts-dejavu-core xvfb"

@@ -9,6 +9,9 @@ cd "$(dirname "$0")/.."
 presets="${1:-default sanitize}"
 # Tests of the window need a display; a machine without one gets a virtual one.
 jobs="$(nproc 2>/dev/null || echo 2)"
+# Every C++ file as its .clang-format lays it out (a file that is not fails the run at once).
+tools/setup.sh
+tools/check-format.sh
 for preset in $presets; do
   tools/build.sh "$preset"
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then

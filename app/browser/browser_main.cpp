@@ -49,7 +49,9 @@ struct WebApp {
     game.reset();
     stage.reset();
   }
-  void deliver() { stage->run([&] { events.deliver(); }); }
+  void deliver() {
+    stage->run([&] { events.deliver(); });
+  }
 };
 
 std::unique_ptr<WebApp> theApp;
@@ -80,17 +82,22 @@ EMSCRIPTEN_KEEPALIVE void tr_frame(double ms, int outW, int outH) {
 EMSCRIPTEN_KEEPALIVE int tr_pointer(int kind, double x, double y) {
   if (!theApp || theApp->appExit.exited()) return 0;
   platform::Point p{x, y};
-  if (kind == 0) theApp->stage->pointerDown(p);
-  else if (kind == 1) theApp->stage->pointerMove(p);
-  else theApp->stage->pointerUp(p);
+  if (kind == 0)
+    theApp->stage->pointerDown(p);
+  else if (kind == 1)
+    theApp->stage->pointerMove(p);
+  else
+    theApp->stage->pointerUp(p);
   return theApp->stage->handCursorAt(p) ? 1 : 0;
 }
 
 // 0 hidden (pagehide, visibilitychange), 1 shown again.
 EMSCRIPTEN_KEEPALIVE void tr_visibility(int shown) {
   if (!theApp) return;
-  if (shown) theApp->lifecycle.shown();
-  else theApp->lifecycle.hidden();
+  if (shown)
+    theApp->lifecycle.shown();
+  else
+    theApp->lifecycle.hidden();
   // Deliver at once: a page being hidden may get no further frames, and must save now.
   theApp->deliver();
 }

@@ -13,7 +13,7 @@ namespace {
 EM_JS(char*, trjs_storage_get, (const char* key), {
   try {
     var v = window.localStorage.getItem(UTF8ToString(key));
-    if (v === null) return 0;
+    if (v == = null) return 0;
     var n = lengthBytesUTF8(v) + 1;
     var p = _malloc(n);
     stringToUTF8(v, p, n);
@@ -64,7 +64,8 @@ std::optional<std::string> set(const std::string& key, const std::string& value)
 platform::StorageResult LocalStorage::write(const platform::Record& record) {
   platform::EncodeResult text = platform::encodeRecord(record);
   if (!text.ok) return platform::StorageResult::failure(name_ + ": " + text.error);
-  if (auto why = set(name_, text.text)) return platform::StorageResult::failure(name_ + ": the browser refused it (" + *why + ")");
+  if (auto why = set(name_, text.text))
+    return platform::StorageResult::failure(name_ + ": the browser refused it (" + *why + ")");
   return platform::StorageResult::success();
 }
 
@@ -86,7 +87,8 @@ platform::ReadResult LocalStorage::read() const {
 bool LocalStorage::isEmpty() const { return !get(name_).has_value(); }
 
 platform::StorageResult LocalStorage::clear() {
-  if (!trjs_storage_remove(name_.c_str())) return platform::StorageResult::failure(name_ + ": the browser refused to remove it");
+  if (!trjs_storage_remove(name_.c_str()))
+    return platform::StorageResult::failure(name_ + ": the browser refused to remove it");
   return platform::StorageResult::success();
 }
 
@@ -98,7 +100,8 @@ platform::StorageResult LocalStorage::quarantine(const std::string& reason) {
     if (get(aside)) continue;
     if (auto why = set(aside, "# " + reason + "\n" + *text))
       return platform::StorageResult::failure(aside + ": the browser refused it (" + *why + ")");
-    if (!trjs_storage_remove(name_.c_str())) return platform::StorageResult::failure(name_ + ": the browser refused to remove it");
+    if (!trjs_storage_remove(name_.c_str()))
+      return platform::StorageResult::failure(name_ + ": the browser refused to remove it");
     return platform::StorageResult{true, aside};
   }
   return platform::StorageResult::failure(name_ + ": too many damaged records kept aside");

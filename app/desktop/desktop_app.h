@@ -9,7 +9,7 @@
 namespace app::desktop {
 
 struct DesktopSettings {
-  bool standIns = false;           // draw stand-in ads, video and rating above the game
+  bool standIns = false;             // draw stand-in ads, video and rating above the game
   bool exitAfterFirstFrame = false;  // measure the cold start (TR_EXIT_AFTER_FIRST_FRAME=1)
 };
 

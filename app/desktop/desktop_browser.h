@@ -11,7 +11,8 @@ namespace app::desktop {
 
 class DesktopBrowser final : public platform::Browser {
  public:
-  explicit DesktopBrowser(platform::Log& log, std::string opener = "xdg-open") : log_(log), opener_(std::move(opener)) {}
+  explicit DesktopBrowser(platform::Log& log, std::string opener = "xdg-open")
+      : log_(log), opener_(std::move(opener)) {}
   void openInNewWindow(std::string_view address) override;
 
   static bool isWebAddress(std::string_view address);

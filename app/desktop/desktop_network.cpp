@@ -18,8 +18,10 @@ std::vector<platform::NetworkInterfaceInfo> DesktopNetworkList::readSystem() {
     bool active = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING);
     // One interface is listed once per address it has; its flags are the same in each entry.
     auto it = std::find_if(out.begin(), out.end(), [&](const auto& i) { return i.name == a->ifa_name; });
-    if (it == out.end()) out.push_back({a->ifa_name, active});
-    else it->active = it->active || active;
+    if (it == out.end())
+      out.push_back({a->ifa_name, active});
+    else
+      it->active = it->active || active;
   }
   freeifaddrs(list);
   return out;

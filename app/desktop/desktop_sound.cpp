@@ -91,7 +91,8 @@ DesktopSound::Chunk* DesktopSound::chunkFor(const platform::SoundDef& def) {
   std::vector<float> mono = platform::render::synthesize(def, rate_);
   c->samples.reserve(mono.size() * size_t(channels_));
   for (float v : mono)
-    for (int ch = 0; ch < channels_; ++ch) c->samples.push_back(int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 30000)));
+    for (int ch = 0; ch < channels_; ++ch)
+      c->samples.push_back(int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 30000)));
 #if TR_HAVE_MIXER
   c->chunk.allocated = 0;
   c->chunk.abuf = reinterpret_cast<Uint8*>(c->samples.data());

@@ -36,8 +36,8 @@ class DesktopSound final : public platform::Sound {
 
   const platform::Library& library_;
   platform::Log& log_;
-  bool tried_ = false;  // open() has run
-  bool open_ = false;   // and found a device
+  bool tried_ = false;                     // open() has run
+  bool open_ = false;                      // and found a device
   std::vector<std::string> pendingLoops_;  // looped sounds asked for before open()
   int rate_ = 44100;
   int channels_ = 2;

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/desktop/data_folder.h"
 #include "app/desktop/desktop_app.h"
@@ -48,7 +48,9 @@ bool envOn(const char* name) {
 // With TR_STARTUP_TIMING=1, how long each step of the start took (for the cold-start figure).
 void stamp(const char* what) {
   static const bool on = envOn("TR_STARTUP_TIMING");
-  if (on) std::cerr << what << " at " << std::chrono::duration<double, std::milli>(Clock::now() - processStart).count() << " ms\n";
+  if (on)
+    std::cerr << what << " at " << std::chrono::duration<double, std::milli>(Clock::now() - processStart).count()
+              << " ms\n";
 }
 
 class WindowExit final : public platform::AppExit {
@@ -173,7 +175,8 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
       rating = std::make_unique<device::UnsupportedRatingService>();
     }
     std::unique_ptr<platform::Storage> storage = openRecord(log);
-    platform::Services services{sound, browser, appExit, lifecycle, network, *ads, *videos, *rating, log, storage.get()};
+    platform::Services services{sound, browser, appExit, lifecycle, network,
+                                *ads,  *videos, *rating, log,       storage.get()};
 
     platform::Stage stage(library);
     auto game = std::make_unique<game::Game>(stage, services, *storage);
@@ -203,9 +206,15 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
       if (overlay.pointer(kind, p)) return;
       if (overlay.blocking()) return;
       switch (kind) {
-        case platform::Stage::PointerKind::Down: stage.pointerDown(p); break;
-        case platform::Stage::PointerKind::Move: stage.pointerMove(p); break;
-        case platform::Stage::PointerKind::Up: stage.pointerUp(p); break;
+        case platform::Stage::PointerKind::Down:
+          stage.pointerDown(p);
+          break;
+        case platform::Stage::PointerKind::Move:
+          stage.pointerMove(p);
+          break;
+        case platform::Stage::PointerKind::Up:
+          stage.pointerUp(p);
+          break;
       }
       SDL_Cursor* want = !overlay.blocking() && stage.handCursorAt(p) ? hand : arrow;
       if (want != shown) SDL_SetCursor(shown = want);
@@ -239,8 +248,9 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
           case SDL_MOUSEBUTTONUP:
             // Touches come as finger events; SDL's mouse copies of them are left out.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            pointer(e.type == SDL_MOUSEBUTTONDOWN ? platform::Stage::PointerKind::Down : platform::Stage::PointerKind::Up,
-                    toStage(e.button.x, e.button.y));
+            pointer(
+                e.type == SDL_MOUSEBUTTONDOWN ? platform::Stage::PointerKind::Down : platform::Stage::PointerKind::Up,
+                toStage(e.button.x, e.button.y));
             break;
           case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -313,7 +323,9 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
           stamp("sound started");
         }
       }
-      if (!vsync) SDL_Delay(std::max<Uint32>(1, 16 - Uint32(std::min(15.0, std::chrono::duration<double, std::milli>(Clock::now() - now).count()))));
+      if (!vsync)
+        SDL_Delay(std::max<Uint32>(
+            1, 16 - Uint32(std::min(15.0, std::chrono::duration<double, std::milli>(Clock::now() - now).count()))));
     }
     // The background event of a closing window reaches the game before it ends.
     stage.run([&] { events.deliver(); });

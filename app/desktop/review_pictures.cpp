@@ -114,8 +114,8 @@ int writeReviewPictures(const platform::Library& library, const std::string& fol
   }
   std::cout << "wrote " << written << " pictures into " << folder << "\n";
   if (!stage.errors().empty())
-    std::cerr << "twelve-rooms: the artwork reported " << stage.errors().size() << " problems while showing it, the first: "
-              << stage.errors().front() << "\n";
+    std::cerr << "twelve-rooms: the artwork reported " << stage.errors().size()
+              << " problems while showing it, the first: " << stage.errors().front() << "\n";
   return failed ? 1 : 0;
 }
 

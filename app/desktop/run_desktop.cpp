@@ -1,8 +1,7 @@
-#include "app/desktop.h"
-
 #include <iostream>
 #include <optional>
 
+#include "app/desktop.h"
 #include "app/desktop/desktop_app.h"
 #include "platform/assets/artwork_loader.h"
 

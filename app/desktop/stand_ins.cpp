@@ -72,8 +72,9 @@ StandInOverlay::StandInOverlay(double w, double h) : width_(w), height_(h) {
   lib.height = int(h);
   lib.root = "StandInLayer";
   lib.add(symbol("StandInLayer", {}));
-  lib.add(symbol("StandInBanner", {figure(ShapeKind::Rect, {0, h - 50, w, 50}, 0x1E2A3A),
-                                   words({0, h - 50, w, 50}, "Advertisement (desktop stand-in banner)", 18, 0xE8E8E8)}));
+  lib.add(
+      symbol("StandInBanner", {figure(ShapeKind::Rect, {0, h - 50, w, 50}, 0x1E2A3A),
+                               words({0, h - 50, w, 50}, "Advertisement (desktop stand-in banner)", 18, 0xE8E8E8)}));
   lib.add(symbol("StandInClose", {figure(ShapeKind::Ellipse, {0, 0, 56, 56}, 0xFFFFFF),
                                   words({0, 0, 56, 56}, "X", 28, 0x1E2A3A, true)}));
   lib.add(symbol("StandInInterstitial",
@@ -162,9 +163,15 @@ bool StandInOverlay::pointer(platform::Stage::PointerKind kind, platform::Point 
   bool onBanner = banner_ && p.y >= height_ - 50;
   if (!full_ && !onBanner) return false;
   switch (kind) {
-    case platform::Stage::PointerKind::Down: stage_->pointerDown(p); break;
-    case platform::Stage::PointerKind::Move: stage_->pointerMove(p); break;
-    case platform::Stage::PointerKind::Up: stage_->pointerUp(p); break;
+    case platform::Stage::PointerKind::Down:
+      stage_->pointerDown(p);
+      break;
+    case platform::Stage::PointerKind::Move:
+      stage_->pointerMove(p);
+      break;
+    case platform::Stage::PointerKind::Up:
+      stage_->pointerUp(p);
+      break;
   }
   return true;
 }

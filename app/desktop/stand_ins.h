@@ -68,7 +68,9 @@ class StandInVideoAdService final : public platform::VideoAdService {
  public:
   StandInVideoAdService(StandInOverlay& overlay, platform::EventQueue& queue) : overlay_(overlay), queue_(queue) {}
   bool supported() const override { return true; }
-  void configure(const platform::VideoAdOptions&, std::string_view, std::string_view zoneId) override { zone_ = zoneId; }
+  void configure(const platform::VideoAdOptions&, std::string_view, std::string_view zoneId) override {
+    zone_ = zoneId;
+  }
   void requestVideo(std::string_view zoneId) override;
   void show(const platform::VideoAd& video) override;
 

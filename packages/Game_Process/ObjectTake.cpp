@@ -142,8 +142,8 @@ void ObjectTake::funloop() {
     ClipPtr slot = OBJ_CONTENT_CLIP->child("md" + std::to_string(list[i]));
     ClipPtr marker = OBJ_CONTENT_CLIP->child("nn" + std::to_string(i));
     if (!slot || !marker) {
-      game.stage.reportError("panel content has no " + std::string(slot ? "marker nn" + std::to_string(i)
-                                                                         : "slot md" + std::to_string(list[i])));
+      game.stage.reportError("panel content has no " +
+                             std::string(slot ? "marker nn" + std::to_string(i) : "slot md" + std::to_string(list[i])));
       continue;
     }
     slot->setPosition(marker->x(), marker->y());

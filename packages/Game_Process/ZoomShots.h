@@ -16,11 +16,11 @@ class ZoomShots {
 
   Game& game;
 
-  ClipPtr ZoomMC;          // the level scene whose zoom shots are wired
-  int GC_MAXNUM = 0;       // the first zoom number of the level (the lower bound)
-  int GC_MINNUM = 0;       // the last zoom number of the level (the upper bound)
+  ClipPtr ZoomMC;     // the level scene whose zoom shots are wired
+  int GC_MAXNUM = 0;  // the first zoom number of the level (the lower bound)
+  int GC_MINNUM = 0;  // the last zoom number of the level (the upper bound)
   Globe1* GLOBE_CLASS = nullptr;
-  ClipPtr MClip;           // the zoom shot open now
+  ClipPtr MClip;             // the zoom shot open now
   bool DOWNPRESSED = false;  // a zoom shot is open: only the down button shows
   // Back-out targets: a close-up child (down button) or examine-view child (close button)
   // that shows a nested view.

@@ -29,8 +29,10 @@ void unselect(const Use& u) {
 void playOn(const ClipPtr& hitClip) { hitClip->gotoAndPlay(hitClip->currentFrame() + 1); }
 
 void showMarker(Game& game, const ClipPtr& hitClip, const std::string& name) {
-  if (ClipPtr m = hitClip->child(name)) m->setVisible(true);
-  else game.stage.reportError("clip '" + hitClip->name() + "' has no marker " + name);
+  if (ClipPtr m = hitClip->child(name))
+    m->setVisible(true);
+  else
+    game.stage.reportError("clip '" + hitClip->name() + "' has no marker " + name);
 }
 
 const std::vector<int>& listOf(const ProcessLists& lists, int level) {

@@ -45,8 +45,8 @@ void showMarker(Game& game, const ClipPtr& hitClip, const std::string& name);
 
 // The shared body of the four handlers that count the uses of one pieced item on one target.
 struct SameItemRule {
-  bool markers;        // show s<n> for the n-th use
-  bool playEveryUse;   // play on after each use instead of after the last
+  bool markers;       // show s<n> for the n-th use
+  bool playEveryUse;  // play on after each use instead of after the last
 };
 void sameItemUse(Game& game, const std::vector<int>& processes, int item, const Use& u, SameItemRule rule);
 

@@ -5,13 +5,11 @@
 
 namespace game {
 
-LongShotSameAnimHit::LongShotSameAnimHit(Game& game) : game(game) {
-  HITARR[6] = {107, 108, 109};
-}
+LongShotSameAnimHit::LongShotSameAnimHit(Game& game) : game(game) { HITARR[6] = {107, 108, 109}; }
 
 void LongShotSameAnimHit::LONG_SHOT_SAME_HIT_ANIM(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea,
-                          const platform::ClipPtr& content, int item, InventoryClass& selection, bool pressed,
-                          int selected, Globe1& state) {
+                                                  const platform::ClipPtr& content, int item, InventoryClass& selection,
+                                                  bool pressed, int selected, Globe1& state) {
   hit::sameItemUse(game, hit::listOf(HITARR, game.shell->LEVEL_NUM), item,
                    {hitClip, tapArea, content, selection, pressed, selected, state}, {false, true});
 }

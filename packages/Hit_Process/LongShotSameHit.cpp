@@ -5,13 +5,11 @@
 
 namespace game {
 
-LongShotSameHit::LongShotSameHit(Game& game) : game(game) {
-  HITARR[2] = {37, 38};
-}
+LongShotSameHit::LongShotSameHit(Game& game) : game(game) { HITARR[2] = {37, 38}; }
 
 void LongShotSameHit::LONG_SHOT_SAME_HIT(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea,
-                          const platform::ClipPtr& content, int item, InventoryClass& selection, bool pressed,
-                          int selected, Globe1& state) {
+                                         const platform::ClipPtr& content, int item, InventoryClass& selection,
+                                         bool pressed, int selected, Globe1& state) {
   hit::sameItemUse(game, hit::listOf(HITARR, game.shell->LEVEL_NUM), item,
                    {hitClip, tapArea, content, selection, pressed, selected, state}, {true, false});
 }

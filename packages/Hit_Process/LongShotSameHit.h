@@ -13,8 +13,9 @@ class LongShotSameHit {
   // before it wires a stage that takes another pieced item.
   hit::ProcessLists HITARR;
 
-  void LONG_SHOT_SAME_HIT(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea, const platform::ClipPtr& content,
-          int item, InventoryClass& selection, bool pressed, int selected, Globe1& state);
+  void LONG_SHOT_SAME_HIT(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea,
+                          const platform::ClipPtr& content, int item, InventoryClass& selection, bool pressed,
+                          int selected, Globe1& state);
 };
 
 }  // namespace game

@@ -7,8 +7,8 @@
 namespace game::hit {
 
 struct MultiItemRule {
-  int tapAreaItem;        // 0: any item of the list; else only this one counts here
-  bool markerToFrame2;    // done markers s_<item> go to frame 2 instead of being shown
+  int tapAreaItem;      // 0: any item of the list; else only this one counts here
+  bool markerToFrame2;  // done markers s_<item> go to frame 2 instead of being shown
 };
 void multiItemUse(Game& game, const HitItemList& list, const Use& u, MultiItemRule rule);
 

@@ -13,8 +13,9 @@ class ZoomShotSameAnimHit {
   // before it wires a stage that takes another pieced item.
   hit::ProcessLists HITARR;
 
-  void ZOOM_SHOT_SAME_HIT_ANIM(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea, const platform::ClipPtr& content,
-          int item, InventoryClass& selection, bool pressed, int selected, Globe1& state);
+  void ZOOM_SHOT_SAME_HIT_ANIM(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea,
+                               const platform::ClipPtr& content, int item, InventoryClass& selection, bool pressed,
+                               int selected, Globe1& state);
 };
 
 }  // namespace game

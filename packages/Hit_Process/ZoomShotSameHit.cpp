@@ -12,8 +12,8 @@ ZoomShotSameHit::ZoomShotSameHit(Game& game) : game(game) {
 }
 
 void ZoomShotSameHit::ZOOM_SHOT_SAME_HIT(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea,
-                          const platform::ClipPtr& content, int item, InventoryClass& selection, bool pressed,
-                          int selected, Globe1& state) {
+                                         const platform::ClipPtr& content, int item, InventoryClass& selection,
+                                         bool pressed, int selected, Globe1& state) {
   hit::sameItemUse(game, hit::listOf(HITARR, game.shell->LEVEL_NUM), item,
                    {hitClip, tapArea, content, selection, pressed, selected, state}, {true, false});
 }

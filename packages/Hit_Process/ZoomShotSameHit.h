@@ -1,5 +1,6 @@
 #pragma once
-// One pieced item used on one close-up target once per process of the level's list: each use shows a marker, the last plays the target on.
+// One pieced item used on one close-up target once per process of the level's list: each use shows a marker, the last
+// plays the target on.
 #include "packages/Hit_Process/HitCommon.h"
 
 namespace game {
@@ -13,8 +14,9 @@ class ZoomShotSameHit {
   // before it wires a stage that takes another pieced item.
   hit::ProcessLists HITARR;
 
-  void ZOOM_SHOT_SAME_HIT(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea, const platform::ClipPtr& content,
-          int item, InventoryClass& selection, bool pressed, int selected, Globe1& state);
+  void ZOOM_SHOT_SAME_HIT(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea,
+                          const platform::ClipPtr& content, int item, InventoryClass& selection, bool pressed,
+                          int selected, Globe1& state);
 };
 
 }  // namespace game

@@ -5,8 +5,8 @@
 namespace game {
 
 void ZoomShotSingleHit::ZOOM_SHOT_HIT(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea,
-                          const platform::ClipPtr& content, int item, InventoryClass& selection, bool pressed,
-                          int selected, Globe1& state) {
+                                      const platform::ClipPtr& content, int item, InventoryClass& selection,
+                                      bool pressed, int selected, Globe1& state) {
   hit::singleUse(item, {hitClip, tapArea, content, selection, pressed, selected, state});
 }
 

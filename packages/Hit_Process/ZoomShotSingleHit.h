@@ -9,8 +9,9 @@ class ZoomShotSingleHit {
   explicit ZoomShotSingleHit(Game& game) : game(game) {}
   Game& game;
 
-  void ZOOM_SHOT_HIT(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea, const platform::ClipPtr& content,
-          int item, InventoryClass& selection, bool pressed, int selected, Globe1& state);
+  void ZOOM_SHOT_HIT(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea,
+                     const platform::ClipPtr& content, int item, InventoryClass& selection, bool pressed, int selected,
+                     Globe1& state);
 };
 
 }  // namespace game

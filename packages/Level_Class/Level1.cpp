@@ -4,6 +4,9 @@
 
 namespace game {
 
+// The level's tables are laid out by hand, one row a label, so the formatter leaves them be.
+// clang-format off
+
 using namespace script;
 
 script::Steps Level1::LMC_ADD_FUN() {
@@ -133,5 +136,7 @@ void Level1::LEVEL_START_FUN(ClipPtr levelClip, ClipPtr sceneClip, Globe1& state
 }
 
 std::unique_ptr<LevelScript> makeLevel1(Game& game) { return std::make_unique<Level1>(game); }
+
+// clang-format on
 
 }  // namespace game

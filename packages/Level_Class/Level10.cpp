@@ -4,6 +4,9 @@
 
 namespace game {
 
+// The level's tables are laid out by hand, one row a label, so the formatter leaves them be.
+// clang-format off
+
 using namespace script;
 
 Step Level10::L10_FRAME10_SUB86_WIRE_m86c() {
@@ -106,5 +109,7 @@ Level10::Level10(Game& g)
 }
 
 std::unique_ptr<LevelScript> makeLevel10(Game& game) { return std::make_unique<Level10>(game); }
+
+// clang-format on
 
 }  // namespace game

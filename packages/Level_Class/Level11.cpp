@@ -6,6 +6,9 @@
 
 namespace game {
 
+// The level's tables are laid out by hand, one row a label, so the formatter leaves them be.
+// clang-format off
+
 using namespace script;
 
 // ---- the level's own steps
@@ -291,5 +294,7 @@ Level11::Level11(Game& g)
 }
 
 std::unique_ptr<LevelScript> makeLevel11(Game& game) { return std::make_unique<Level11>(game); }
+
+// clang-format on
 
 }  // namespace game

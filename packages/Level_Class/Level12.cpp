@@ -2,6 +2,9 @@
 
 namespace game {
 
+// The level's tables are laid out by hand, one row a label, so the formatter leaves them be.
+// clang-format off
+
 using namespace script;
 
 // ---- the tables
@@ -113,5 +116,7 @@ Level12::Level12(Game& g)
 }
 
 std::unique_ptr<LevelScript> makeLevel12(Game& game) { return std::make_unique<Level12>(game); }
+
+// clang-format on
 
 }  // namespace game

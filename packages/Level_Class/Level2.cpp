@@ -2,6 +2,9 @@
 
 namespace game {
 
+// The level's tables are laid out by hand, one row a label, so the formatter leaves them be.
+// clang-format off
+
 using namespace script;
 
 Level2::Level2(Game& g)
@@ -106,5 +109,7 @@ Level2::Level2(Game& g)
 }
 
 std::unique_ptr<LevelScript> makeLevel2(Game& game) { return std::make_unique<Level2>(game); }
+
+// clang-format on
 
 }  // namespace game

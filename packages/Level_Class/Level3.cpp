@@ -2,6 +2,9 @@
 
 namespace game {
 
+// The level's tables are laid out by hand, one row a label, so the formatter leaves them be.
+// clang-format off
+
 using namespace script;
 
 Level3::Level3(Game& g)
@@ -134,5 +137,7 @@ Level3::Level3(Game& g)
 }
 
 std::unique_ptr<LevelScript> makeLevel3(Game& game) { return std::make_unique<Level3>(game); }
+
+// clang-format on
 
 }  // namespace game

@@ -6,6 +6,9 @@
 
 namespace game {
 
+// The level's tables are laid out by hand, one row a label, so the formatter leaves them be.
+// clang-format off
+
 using namespace script;
 
 namespace {
@@ -187,5 +190,7 @@ Level4::Level4(Game& g)
 }
 
 std::unique_ptr<LevelScript> makeLevel4(Game& game) { return std::make_unique<Level4>(game); }
+
+// clang-format on
 
 }  // namespace game

@@ -4,6 +4,9 @@
 
 namespace game {
 
+// The level's tables are laid out by hand, one row a label, so the formatter leaves them be.
+// clang-format off
+
 using namespace script;
 
 namespace {
@@ -127,5 +130,7 @@ Level5::Level5(Game& g)
 }
 
 std::unique_ptr<LevelScript> makeLevel5(Game& game) { return std::make_unique<Level5>(game); }
+
+// clang-format on
 
 }  // namespace game

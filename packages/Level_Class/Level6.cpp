@@ -5,11 +5,14 @@
 #include "packages/Game.h"
 #include "packages/Game_Process/ObjectTake.h"
 #include "packages/Game_Process/ScrollClass.h"
-#include "packages/Main_Game/GameClass.h"
 #include "packages/Globe/Globe1.h"
 #include "packages/Hit_Process/HitHandlers.h"
+#include "packages/Main_Game/GameClass.h"
 
 namespace game {
+
+// The level's tables are laid out by hand, one row a label, so the formatter leaves them be.
+// clang-format off
 
 using namespace script;
 
@@ -185,5 +188,7 @@ Level6::Level6(Game& g)
 }
 
 std::unique_ptr<LevelScript> makeLevel6(Game& game) { return std::make_unique<Level6>(game); }
+
+// clang-format on
 
 }  // namespace game

@@ -11,6 +11,9 @@
 
 namespace game {
 
+// The level's tables are laid out by hand, one row a label, so the formatter leaves them be.
+// clang-format off
+
 using namespace script;
 
 namespace {
@@ -463,5 +466,7 @@ void Level7::M67_CHECK_FUN() {
 }
 
 std::unique_ptr<LevelScript> makeLevel7(Game& game) { return std::make_unique<Level7>(game); }
+
+// clang-format on
 
 }  // namespace game

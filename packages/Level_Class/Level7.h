@@ -31,10 +31,10 @@ class Level7 : public LevelScript {
   static constexpr int M62_DOTS = 30;
   static constexpr double M62_LINE_WIDTH = 3;
   static constexpr uint32_t M62_LINE_COLOUR = 0xFFFF00;
-  std::vector<int> M62_ptArr1;        // 1-based: the stars in the order to be crossed
-  std::vector<int> M62_hitArr;        // the stars crossed so far, in order
-  std::vector<ClipPtr> M62_eArr;      // line clips of the finished segments
-  ClipPtr M62_con;                    // line clip of the segment being drawn
+  std::vector<int> M62_ptArr1;             // 1-based: the stars in the order to be crossed
+  std::vector<int> M62_hitArr;             // the stars crossed so far, in order
+  std::vector<ClipPtr> M62_eArr;           // line clips of the finished segments
+  ClipPtr M62_con;                         // line clip of the segment being drawn
   std::weak_ptr<platform::Clip> M62_clip;  // the star pressed
   double M62_startX = 0, M62_startY = 0, M62_endX = 0, M62_endY = 0;
   // The finger's way since the last frame (stage points) and the last point tested.

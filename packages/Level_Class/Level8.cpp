@@ -10,6 +10,9 @@
 
 namespace game {
 
+// The level's tables are laid out by hand, one row a label, so the formatter leaves them be.
+// clang-format off
+
 using namespace script;
 
 namespace {
@@ -398,5 +401,7 @@ void Level8::M73_CHECK_FUN() {
 }
 
 std::unique_ptr<LevelScript> makeLevel8(Game& game) { return std::make_unique<Level8>(game); }
+
+// clang-format on
 
 }  // namespace game

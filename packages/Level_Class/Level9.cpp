@@ -2,6 +2,9 @@
 
 namespace game {
 
+// The level's tables are laid out by hand, one row a label, so the formatter leaves them be.
+// clang-format off
+
 using namespace script;
 
 Level9::Level9(Game& g)
@@ -106,5 +109,7 @@ Level9::Level9(Game& g)
 }
 
 std::unique_ptr<LevelScript> makeLevel9(Game& game) { return std::make_unique<Level9>(game); }
+
+// clang-format on
 
 }  // namespace game

@@ -33,7 +33,9 @@ class Checker {
   explicit Checker(const Library& lib) : lib_(lib) {}
   std::vector<std::string> problems;
 
-  const Symbol* symbolOf(const Item* it) const { return it && it->isChild() && !it->symbol.empty() ? lib_.find(it->symbol) : nullptr; }
+  const Symbol* symbolOf(const Item* it) const {
+    return it && it->isChild() && !it->symbol.empty() ? lib_.find(it->symbol) : nullptr;
+  }
 
   void report(const Symbol& s, const std::string& what) { problems.push_back(where(s) + ": " + what); }
 
@@ -57,7 +59,8 @@ class Checker {
       if (!it || slash == std::string::npos) return it;
       at = symbolOf(it);
       if (!at) {
-        report(s, context + ": '" + part + "' of " + s.name + " is not a clip and holds no '" + path.substr(slash + 1) + "'");
+        report(s, context + ": '" + part + "' of " + s.name + " is not a clip and holds no '" + path.substr(slash + 1) +
+                      "'");
         return nullptr;
       }
       frame = 0;
@@ -93,8 +96,7 @@ class Checker {
     for (const script::Row& row : t) {
       std::optional<int> f = needLabel(s, row.label, context);
       if (!f) continue;
-      for (const script::Step& st : row.steps)
-        needs(s, *f, st.needs, context + ", \"" + row.label + "\" " + st.words);
+      for (const script::Step& st : row.steps) needs(s, *f, st.needs, context + ", \"" + row.label + "\" " + st.words);
     }
   }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-
 #include <stdexcept>
 
 #include "packages/Game.h"
@@ -127,7 +126,8 @@ void LevelScript::SUB_FUN1(int K) {
   }
   if (longShot)
     for (const auto& [path, table] : z.longShotTables)
-      if (ClipPtr holder = path.empty() ? longShot : need(longShot, path)) registerTable(holder, table, Place::LongShot, K);
+      if (ClipPtr holder = path.empty() ? longShot : need(longShot, path))
+        registerTable(holder, table, Place::LongShot, K);
   Scope room{*this, m, "a1", Place::ZoomShot, K};
   runSteps(room, z.onRoom);
 }
@@ -290,16 +290,21 @@ platform::PointerHandler LevelScript::targetFactory(Hit by, const ClipPtr& clip,
     const int id = sel.PAN_ID;
     Globe1& g = globe();
     switch (by) {
-      case Hit::ZoomShotSingleHit: return h.zoomShotSingleHit.ZOOM_SHOT_HIT(hitClip, area, content, item, sel, pressed, id, g);
-      case Hit::LongShotSingleHit: return h.longShotSingleHit.LONG_SHOT_HIT(hitClip, area, content, item, sel, pressed, id, g);
-      case Hit::ZoomShotSameHit: return h.zoomShotSameHit.ZOOM_SHOT_SAME_HIT(hitClip, area, content, item, sel, pressed, id, g);
-      case Hit::LongShotSameHit: return h.longShotSameHit.LONG_SHOT_SAME_HIT(hitClip, area, content, item, sel, pressed, id, g);
+      case Hit::ZoomShotSingleHit:
+        return h.zoomShotSingleHit.ZOOM_SHOT_HIT(hitClip, area, content, item, sel, pressed, id, g);
+      case Hit::LongShotSingleHit:
+        return h.longShotSingleHit.LONG_SHOT_HIT(hitClip, area, content, item, sel, pressed, id, g);
+      case Hit::ZoomShotSameHit:
+        return h.zoomShotSameHit.ZOOM_SHOT_SAME_HIT(hitClip, area, content, item, sel, pressed, id, g);
+      case Hit::LongShotSameHit:
+        return h.longShotSameHit.LONG_SHOT_SAME_HIT(hitClip, area, content, item, sel, pressed, id, g);
       case Hit::ZoomShotSameAnimHit:
         return h.zoomShotSameAnimHit.ZOOM_SHOT_SAME_HIT_ANIM(hitClip, area, content, item, sel, pressed, id, g);
       case Hit::LongShotSameAnimHit:
         return h.longShotSameAnimHit.LONG_SHOT_SAME_HIT_ANIM(hitClip, area, content, item, sel, pressed, id, g);
       case Hit::ZoomShotSingleHitMultipleMc:
-      case Hit::ZoomShotMultipleHitMultipleMc: break;  // these take an item list
+      case Hit::ZoomShotMultipleHitMultipleMc:
+        break;  // these take an item list
     }
   };
 }
@@ -317,11 +322,11 @@ platform::PointerHandler LevelScript::SUBMC_LONG_SAME_CLICKFUN(const ClipPtr& cl
   return targetFactory(Hit::LongShotSameHit, clip, tapArea, item);
 }
 platform::PointerHandler LevelScript::SUBMC_ZOOM_SAME_CLICKFUN_ANIM(const ClipPtr& clip, const ClipPtr& tapArea,
-                                                                   int item) {
+                                                                    int item) {
   return targetFactory(Hit::ZoomShotSameAnimHit, clip, tapArea, item);
 }
 platform::PointerHandler LevelScript::SUBMC_LONG_SAME_CLICKFUN_ANIM(const ClipPtr& clip, const ClipPtr& tapArea,
-                                                                   int item) {
+                                                                    int item) {
   return targetFactory(Hit::LongShotSameAnimHit, clip, tapArea, item);
 }
 

@@ -13,11 +13,11 @@ class LevelScript;
 class NumberDials {
  public:
   struct Table {
-    int dials;                // D
-    int wrap;                 // W: the frame that turns back to 1
-    std::vector<int> answer;  // one frame per dial
-    int guard;                // a process that must be done first (0: none)
-    std::string solved;       // the label played 300 ms after the solve
+    int dials;                      // D
+    int wrap;                       // W: the frame that turns back to 1
+    std::vector<int> answer;        // one frame per dial
+    int guard;                      // a process that must be done first (0: none)
+    std::string solved;             // the label played 300 ms after the solve
     std::string sound = "numtext";  // "" for silent dials
     script::Steps onSolve = {};     // level extras at the solve (a used item leaves the panel)
   };

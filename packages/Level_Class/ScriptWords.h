@@ -76,7 +76,8 @@ using LabelTable = std::vector<Row>;
 
 // A test of the flags.
 struct Cond {
-  Cond(std::string words, std::function<bool(const Globe1&)> holds) : words(std::move(words)), holds(std::move(holds)) {}
+  Cond(std::string words, std::function<bool(const Globe1&)> holds)
+      : words(std::move(words)), holds(std::move(holds)) {}
   std::string words;
   std::function<bool(const Globe1&)> holds;
 };
@@ -112,10 +113,10 @@ Step unlock();
 Step set(int process);
 // `tapArea`: item I by H; the table's clip plays on (or `playClip`, a path below it).
 Step target(const std::string& tapArea, int item, Hit by, const std::string& playClip = "");
-Step target(const std::string& tapArea, HitItemList list, Hit by);           // any item of the list
-Step target(const std::string& tapArea, HitItemList list, Hit by, int tapAreaItem);  // its own item only
+Step target(const std::string& tapArea, HitItemList list, Hit by);                         // any item of the list
+Step target(const std::string& tapArea, HitItemList list, Hit by, int tapAreaItem);        // its own item only
 Step click_plays(const std::string& tapArea, const std::string& label, Steps onTap = {});  // clickmc plays "a2"
-Step click_nested(const std::string& tapArea, const std::string& label);                  // clickmc nested "a2"
+Step click_nested(const std::string& tapArea, const std::string& label);                   // clickmc nested "a2"
 Step click(const std::string& tapArea, Steps onTap);  // a plain tap area with its own steps
 Step clear_nested();
 Step give(const std::string& collectible);
@@ -141,7 +142,7 @@ Step markers(int count, int object, const std::string& holder = "");
 Step markers(const HitItemList& list, bool toFrame2 = false);
 Step show(const std::string& child);
 Step hide(const std::string& child);
-Step stop_at(const std::string& label);   // the clip stops at "aN" (its action runs)
+Step stop_at(const std::string& label);    // the clip stops at "aN" (its action runs)
 Step play_from(const std::string& label);  // the clip plays from "aN"
 Step play_child(const std::string& child, int frame);
 Step sound(const std::string& name);

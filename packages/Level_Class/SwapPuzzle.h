@@ -13,15 +13,15 @@ class LevelScript;
 class SwapPuzzle {
  public:
   struct Table {
-    int tiles;                                // T
-    std::vector<int> startFrames;             // one face per tile
-    std::vector<std::vector<int>> answer;     // the accepted faces per tile
-    int gridWidth = 0;                        // neighbours differ by 1 or by this...
+    int tiles;                                      // T
+    std::vector<int> startFrames;                   // one face per tile
+    std::vector<std::vector<int>> answer;           // the accepted faces per tile
+    int gridWidth = 0;                              // neighbours differ by 1 or by this...
     std::vector<std::vector<int>> neighbours = {};  // ...or, when given, by this table (per tile)
-    int guard = 0;                            // a process that must be done first (0: none)
-    int process = 0;                          // set at the solve
-    std::string solved;                       // the label played 300 ms after the solve
-    double blur = 5;                          // of the highlight
+    int guard = 0;                                  // a process that must be done first (0: none)
+    int process = 0;                                // set at the solve
+    std::string solved;                             // the label played 300 ms after the solve
+    double blur = 5;                                // of the highlight
   };
   SwapPuzzle(LevelScript& level, Table table);
 
@@ -31,8 +31,8 @@ class SwapPuzzle {
   static constexpr double MOVE_SECONDS = 0.3;
   static constexpr double COMPLETE_AFTER_MS = 301;  // just after the tiles have arrived
 
-  std::vector<int> FRMARRAY;                 // 1-based start faces
-  std::vector<std::vector<int>> FINARRAY;    // 1-based accepted faces
+  std::vector<int> FRMARRAY;               // 1-based start faces
+  std::vector<std::vector<int>> FINARRAY;  // 1-based accepted faces
   std::weak_ptr<platform::Clip> FIRSTCLIP, SECONDCLIP;
   int CORRECTCOUNT = 0;
 

@@ -94,22 +94,50 @@ class Clip : public std::enable_shared_from_this<Clip> {
   double rotation() const { return rotation_; }
   double alpha() const { return alpha_; }
   bool visible() const { return visible_; }
-  void setX(double v) { x_ = v; overridden_ = true; }
-  void setY(double v) { y_ = v; overridden_ = true; }
-  void setPosition(double x, double y) { x_ = x; y_ = y; overridden_ = true; }
-  void setScaleX(double v) { scaleX_ = v; overridden_ = true; }
-  void setScaleY(double v) { scaleY_ = v; overridden_ = true; }
-  void setScale(double v) { scaleX_ = scaleY_ = v; overridden_ = true; }
-  void setRotation(double v) { rotation_ = v; overridden_ = true; }
-  void setAlpha(double v) { alpha_ = v; overridden_ = true; }
-  void setVisible(bool v) { visible_ = v; visibilityOverridden_ = true; }
+  void setX(double v) {
+    x_ = v;
+    overridden_ = true;
+  }
+  void setY(double v) {
+    y_ = v;
+    overridden_ = true;
+  }
+  void setPosition(double x, double y) {
+    x_ = x;
+    y_ = y;
+    overridden_ = true;
+  }
+  void setScaleX(double v) {
+    scaleX_ = v;
+    overridden_ = true;
+  }
+  void setScaleY(double v) {
+    scaleY_ = v;
+    overridden_ = true;
+  }
+  void setScale(double v) {
+    scaleX_ = scaleY_ = v;
+    overridden_ = true;
+  }
+  void setRotation(double v) {
+    rotation_ = v;
+    overridden_ = true;
+  }
+  void setAlpha(double v) {
+    alpha_ = v;
+    overridden_ = true;
+  }
+  void setVisible(bool v) {
+    visible_ = v;
+    visibilityOverridden_ = true;
+  }
 
   // ---- children, bottom to top
   int numChildren() const { return int(children_.size()); }
   const ClipPtr& childAt(int i) const { return children_.at(size_t(i)); }
   const std::vector<ClipPtr>& children() const { return children_; }
   ClipPtr child(const std::string& name) const;  // the topmost child of that name
-  int childIndex(const Clip* c) const;             // -1 when not a child
+  int childIndex(const Clip* c) const;           // -1 when not a child
   void setChildIndex(Clip* c, int index);
   void bringToFront(Clip* c) { setChildIndex(c, numChildren() - 1); }
   void addChild(ClipPtr c);
@@ -125,9 +153,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   bool hasPress() const { return bool(press_); }
   const PointerHandler& tapHandler() const { return tap_; }
   const PointerHandler& pressHandler() const { return press_; }
-  bool buttonMode = false;     // hand cursor
-  bool mouseEnabled = true;    // this clip takes pointer input itself
-  bool mouseChildren = true;   // its children take pointer input
+  bool buttonMode = false;    // hand cursor
+  bool mouseEnabled = true;   // this clip takes pointer input itself
+  bool mouseChildren = true;  // its children take pointer input
 
   // ---- values that code attaches (`pid`, `ind`, `num`, `FID`, `dx`, `dy`, `enab`, `hitted`)
   double& var(const std::string& key) { return vars_[key]; }
@@ -182,9 +210,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Clip* parent_ = nullptr;
   int frame_ = 1;
   bool playing_ = true;
-  int itemIndex_ = -1;  // which item of the parent's symbol made this child; -1 = added by code
-  bool overridden_ = false;             // code moved it: the timeline no longer does
-  bool visibilityOverridden_ = false;   // code showed or hid it: likewise
+  int itemIndex_ = -1;                 // which item of the parent's symbol made this child; -1 = added by code
+  bool overridden_ = false;            // code moved it: the timeline no longer does
+  bool visibilityOverridden_ = false;  // code showed or hid it: likewise
 
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
   bool visible_ = true;

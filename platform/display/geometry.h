@@ -28,7 +28,10 @@ struct Rect {
   // Grows this rectangle to hold the other; an empty rectangle holds nothing yet.
   void unite(const Rect& o) {
     if (o.empty()) return;
-    if (empty()) { *this = o; return; }
+    if (empty()) {
+      *this = o;
+      return;
+    }
     double l = std::min(x, o.x), t = std::min(y, o.y);
     double r = std::max(right(), o.right()), b = std::max(bottom(), o.bottom());
     *this = {l, t, r - l, b - t};
@@ -47,7 +50,7 @@ struct Matrix {
   }
   // this * o: apply o first, then this.
   Matrix operator*(const Matrix& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
@@ -59,10 +62,14 @@ struct Matrix {
   }
   Rect applyBounds(const Rect& r) const {
     if (r.empty()) return {};
-    Point p[4] = {apply({r.x, r.y}), apply({r.right(), r.y}), apply({r.x, r.bottom()}),
-                  apply({r.right(), r.bottom()})};
+    Point p[4] = {apply({r.x, r.y}), apply({r.right(), r.y}), apply({r.x, r.bottom()}), apply({r.right(), r.bottom()})};
     double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
-    for (auto& q : p) { l = std::min(l, q.x); t = std::min(t, q.y); rr = std::max(rr, q.x); bb = std::max(bb, q.y); }
+    for (auto& q : p) {
+      l = std::min(l, q.x);
+      t = std::min(t, q.y);
+      rr = std::max(rr, q.x);
+      bb = std::max(bb, q.y);
+    }
     return {l, t, rr - l, bb - t};
   }
 };

@@ -24,8 +24,8 @@ Rect Graphics::bounds() const {
   Rect r;
   for (auto& s : segments_) {
     double h = s.width / 2;
-    Rect seg{std::min(s.from.x, s.to.x) - h, std::min(s.from.y, s.to.y) - h,
-             std::fabs(s.to.x - s.from.x) + s.width, std::fabs(s.to.y - s.from.y) + s.width};
+    Rect seg{std::min(s.from.x, s.to.x) - h, std::min(s.from.y, s.to.y) - h, std::fabs(s.to.x - s.from.x) + s.width,
+             std::fabs(s.to.y - s.from.y) + s.width};
     r.unite(seg);
   }
   return r;

@@ -65,7 +65,8 @@ void Stage::drain() {
     if (!c || c->currentFrame() != a.frame || !c->onStage()) continue;
     auto it = c->scripts_.find(a.frame);
     if (it == c->scripts_.end() || !it->second) continue;
-    if (trace_.enabled("timeline")) trace_.write("timeline", c->name() + "@" + c->currentLabel() + " (frame " + std::to_string(a.frame) + ")");
+    if (trace_.enabled("timeline"))
+      trace_.write("timeline", c->name() + "@" + c->currentLabel() + " (frame " + std::to_string(a.frame) + ")");
     Action act = it->second;  // the action may replace itself
     act();
   }
@@ -126,8 +127,9 @@ ListenerId Stage::addEnterFrame(std::function<void()> fn) {
 }
 
 void Stage::removeEnterFrame(ListenerId id) {
-  enterFrame_.erase(std::remove_if(enterFrame_.begin(), enterFrame_.end(), [&](const Listener& l) { return l.id == id; }),
-                    enterFrame_.end());
+  enterFrame_.erase(
+      std::remove_if(enterFrame_.begin(), enterFrame_.end(), [&](const Listener& l) { return l.id == id; }),
+      enterFrame_.end());
 }
 
 // ---- pointer input

@@ -33,7 +33,10 @@ Rect Shape::bounds() const {
     if (points.empty()) return {};
     double l = points[0].x, t = points[0].y, rr = l, bb = t;
     for (auto& q : points) {
-      l = std::min(l, q.x); t = std::min(t, q.y); rr = std::max(rr, q.x); bb = std::max(bb, q.y);
+      l = std::min(l, q.x);
+      t = std::min(t, q.y);
+      rr = std::max(rr, q.x);
+      bb = std::max(bb, q.y);
     }
     r = {l, t, rr - l, bb - t};
   } else {
@@ -49,8 +52,7 @@ bool Shape::contains(Point p) const {
   switch (kind) {
     case ShapeKind::Rect:
     case ShapeKind::Text:
-      return p.x >= box.x - half && p.x <= box.right() + half && p.y >= box.y - half &&
-             p.y <= box.bottom() + half;
+      return p.x >= box.x - half && p.x <= box.right() + half && p.y >= box.y - half && p.y <= box.bottom() + half;
     case ShapeKind::RoundRect: {
       if (!Rect{box.x - half, box.y - half, box.w + 2 * half, box.h + 2 * half}.contains(p)) return false;
       double r = std::min({radius, box.w / 2, box.h / 2});

@@ -67,13 +67,13 @@ struct TextDef {
 // over a span of frames [first, last] of its symbol.
 struct Item {
   int first = 1, last = 1;
-  std::optional<Shape> shape;       // a drawn figure, or
-  std::string symbol;               // a placed child clip of this symbol, or
+  std::optional<Shape> shape;        // a drawn figure, or
+  std::string symbol;                // a placed child clip of this symbol, or
   std::optional<TextDef> textField;  // a placed text field
-  std::string name;                 // instance name of a placed child ("" = anonymous)
-  std::vector<Keyframe> keys;       // transform over the span; empty = identity
-  std::string mask;                 // instance name of a sibling whose shapes clip this child
-  bool isMask = false;              // this child only clips others; it is never drawn
+  std::string name;                  // instance name of a placed child ("" = anonymous)
+  std::vector<Keyframe> keys;        // transform over the span; empty = identity
+  std::string mask;                  // instance name of a sibling whose shapes clip this child
+  bool isMask = false;               // this child only clips others; it is never drawn
   bool isChild() const { return !shape.has_value(); }
   // The transform at frame f (keyframes, held or tweened).
   Transform transformAt(int f) const;
@@ -87,8 +87,8 @@ struct Label {
 struct Symbol {
   std::string name;
   int frameCount = 1;
-  std::vector<Label> labels;     // ascending by frame
-  std::vector<int> stopFrames;   // frames on which the artwork's own timeline stops
+  std::vector<Label> labels;    // ascending by frame
+  std::vector<int> stopFrames;  // frames on which the artwork's own timeline stops
   std::vector<Item> items;
   std::string file;  // where it was declared, for messages
   int line = 0;

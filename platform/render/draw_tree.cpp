@@ -80,7 +80,10 @@ struct Walk {
     if (s.points.empty()) return {};
     double l = s.points[0].x, t = s.points[0].y, r = l, b = t;
     for (auto& q : s.points) {
-      l = std::min(l, q.x); t = std::min(t, q.y); r = std::max(r, q.x); b = std::max(b, q.y);
+      l = std::min(l, q.x);
+      t = std::min(t, q.y);
+      r = std::max(r, q.x);
+      b = std::max(b, q.y);
     }
     return {l, t, r - l, b - t};
   }
@@ -95,9 +98,7 @@ struct Walk {
       }
       return;
     }
-    if (skipHidden &&
-        hidden(reachOf(ownBox(s), m, s.stroke ? s.strokeWidth : 0, haloPass ? haloReach : 0)))
-      return;
+    if (skipHidden && hidden(reachOf(ownBox(s), m, s.stroke ? s.strokeWidth : 0, haloPass ? haloReach : 0))) return;
     p.shape(s, m, alpha);
   }
 
@@ -129,7 +130,10 @@ struct Walk {
     double l = segs[0].from.x, t = segs[0].from.y, r = l, b = t, w = 0;
     for (auto& sg : segs) {
       for (Point q : {sg.from, sg.to}) {
-        l = std::min(l, q.x); t = std::min(t, q.y); r = std::max(r, q.x); b = std::max(b, q.y);
+        l = std::min(l, q.x);
+        t = std::min(t, q.y);
+        r = std::max(r, q.x);
+        b = std::max(b, q.y);
       }
       w = std::max(w, sg.width);
     }

@@ -22,7 +22,8 @@ std::vector<Point> cleaned(const std::vector<Point>& in) {
     if (!out.empty() && std::fabs(out.back().x - p.x) < 1e-6 && std::fabs(out.back().y - p.y) < 1e-6) continue;
     out.push_back(p);
   }
-  while (out.size() > 1 && std::fabs(out.front().x - out.back().x) < 1e-6 && std::fabs(out.front().y - out.back().y) < 1e-6)
+  while (out.size() > 1 && std::fabs(out.front().x - out.back().x) < 1e-6 &&
+         std::fabs(out.front().y - out.back().y) < 1e-6)
     out.pop_back();
   return out;
 }
@@ -59,12 +60,12 @@ bool insideConvex(const Vertex& v, const Convex& c, double orient) {
 Vertex lerp(const Vertex& a, const Vertex& b, double t) {
   auto mix = [t](double x, double y) { return x + (y - x) * t; };
   auto mixc = [&](uint8_t x, uint8_t y) { return uint8_t(std::lround(std::clamp(mix(x, y), 0.0, 255.0))); };
-  return Vertex{float(mix(a.x, b.x)),
-                float(mix(a.y, b.y)),
-                {mixc(a.color.r, b.color.r), mixc(a.color.g, b.color.g), mixc(a.color.b, b.color.b),
-                 mixc(a.color.a, b.color.a)},
-                float(mix(a.u, b.u)),
-                float(mix(a.v, b.v))};
+  return Vertex{
+      float(mix(a.x, b.x)),
+      float(mix(a.y, b.y)),
+      {mixc(a.color.r, b.color.r), mixc(a.color.g, b.color.g), mixc(a.color.b, b.color.b), mixc(a.color.a, b.color.a)},
+      float(mix(a.u, b.u)),
+      float(mix(a.v, b.v))};
 }
 }  // namespace
 
@@ -101,7 +102,10 @@ std::vector<int> triangulate(const std::vector<Point>& pts) {
       bool empty = true;
       for (int j : idx) {
         if (j == ia || j == ib || j == ic) continue;
-        if (inTriangle(pts[size_t(j)], a, b, c)) { empty = false; break; }
+        if (inTriangle(pts[size_t(j)], a, b, c)) {
+          empty = false;
+          break;
+        }
       }
       if (!empty) continue;
       out.insert(out.end(), {ia, ib, ic});
@@ -167,7 +171,12 @@ void MeshBuilder::triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
   float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
   for (auto& piece : clip_->pieces) {
     double l = piece[0].x, r = l, t = piece[0].y, bt = t;
-    for (auto& p : piece) { l = std::min(l, p.x); r = std::max(r, p.x); t = std::min(t, p.y); bt = std::max(bt, p.y); }
+    for (auto& p : piece) {
+      l = std::min(l, p.x);
+      r = std::max(r, p.x);
+      t = std::min(t, p.y);
+      bt = std::max(bt, p.y);
+    }
     if (maxX < l || minX > r || maxY < t || minY > bt) continue;
     std::vector<Point> pp(piece.begin(), piece.end());
     double orient = signedArea(pp) >= 0 ? 1 : -1;
@@ -189,7 +198,8 @@ void MeshBuilder::fillPolygon(const std::vector<Point>& in, Color color) {
   } else {
     auto tri = triangulate(pts);
     for (size_t i = 0; i + 2 < tri.size(); i += 3)
-      triangle(vert(pts[size_t(tri[i])], color), vert(pts[size_t(tri[i + 1])], color), vert(pts[size_t(tri[i + 2])], color));
+      triangle(vert(pts[size_t(tri[i])], color), vert(pts[size_t(tri[i + 1])], color),
+               vert(pts[size_t(tri[i + 2])], color));
   }
   if (fringe_ <= 0) return;
   // The rim fades from the colour at the edge to nothing `fringe_` pixels outside it.
@@ -248,7 +258,8 @@ void MeshBuilder::fillConvexBands(const std::vector<Point>& pts, Color color) {
     size_t la = sl, ra = sr;
     double xl0 = xAt(left, la, y0), xr0 = xAt(right, ra, y0);
     double xl1 = xAt(left, la, y1), xr1 = xAt(right, ra, y1);
-    Vertex a = vert({xl0, y0}, color), b = vert({xr0, y0}, color), c = vert({xr1, y1}, color), d = vert({xl1, y1}, color);
+    Vertex a = vert({xl0, y0}, color), b = vert({xr0, y0}, color), c = vert({xr1, y1}, color),
+           d = vert({xl1, y1}, color);
     triangle(a, b, c);
     triangle(a, c, d);
   }

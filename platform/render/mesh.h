@@ -35,7 +35,10 @@ class MeshBuilder {
   std::vector<Vertex> vertices;
   std::vector<int> indices;
 
-  void clear() { vertices.clear(); indices.clear(); }
+  void clear() {
+    vertices.clear();
+    indices.clear();
+  }
   bool empty() const { return indices.empty(); }
   void setClip(const ClipRegion* region) { clip_ = region; }
   // Soft edge width in pixels: 1 gives anti-aliased edges, larger values a blurred rim (halos).

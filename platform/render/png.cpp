@@ -59,7 +59,10 @@ std::vector<uint8_t> storedZlib(const std::vector<uint8_t>& raw) {
     pos += n;
   } while (pos < raw.size());
   uint32_t a = 1, b = 0;
-  for (uint8_t c : raw) { a = (a + c) % 65521; b = (b + a) % 65521; }
+  for (uint8_t c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
   put32(z, b << 16 | a);
   return z;
 }
@@ -200,12 +203,23 @@ bool readPng(const std::string& path, Picture& out, std::string* error) {
     for (size_t i = 0; i < stride; ++i) {
       int a = i >= 4 ? row[i - 4] : 0, u = up ? up[i] : 0, c = (up && i >= 4) ? up[i - 4] : 0;
       switch (filter) {
-        case 0: row[i] = in[i]; break;
-        case 1: row[i] = uint8_t(in[i] + a); break;
-        case 2: row[i] = uint8_t(in[i] + u); break;
-        case 3: row[i] = uint8_t(in[i] + (a + u) / 2); break;
-        case 4: row[i] = uint8_t(in[i] + paeth(a, u, c)); break;
-        default: return fail("unknown row filter " + std::to_string(filter));
+        case 0:
+          row[i] = in[i];
+          break;
+        case 1:
+          row[i] = uint8_t(in[i] + a);
+          break;
+        case 2:
+          row[i] = uint8_t(in[i] + u);
+          break;
+        case 3:
+          row[i] = uint8_t(in[i] + (a + u) / 2);
+          break;
+        case 4:
+          row[i] = uint8_t(in[i] + paeth(a, u, c));
+          break;
+        default:
+          return fail("unknown row filter " + std::to_string(filter));
       }
     }
   }

@@ -153,7 +153,8 @@ void polygon(const Vertex* const* v, int n, const PixelTarget& t) {
       for (int x = xa; x <= xb; ++x, a += pa.dx) blend(row + x, one, channel(a));
       continue;
     }
-    float r = pr.dx * fx + pr.dy * fy + pr.at0, g = pg.dx * fx + pg.dy * fy + pg.at0, b = pb.dx * fx + pb.dy * fy + pb.at0;
+    float r = pr.dx * fx + pr.dy * fy + pr.at0, g = pg.dx * fx + pg.dy * fy + pg.at0,
+          b = pb.dx * fx + pb.dy * fy + pb.at0;
     for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx, a += pa.dx)
       blend(row + x, Source(uint8_t(channel(r)), uint8_t(channel(g)), uint8_t(channel(b))), channel(a));
   }
@@ -231,8 +232,8 @@ void rasterize(const std::vector<Vertex>& vertices, const std::vector<int>& indi
       const Vertex& a2 = vertices[size_t(indices[i + 3])];
       const Vertex& c2 = vertices[size_t(indices[i + 4])];
       const Vertex& d = vertices[size_t(indices[i + 5])];
-      if (a2.x == a.x && a2.y == a.y && c2.x == c.x && c2.y == c.y && c.y == d.y && c.y != a.y &&
-          a.color == b.color && b.color == c.color && c.color == d.color && a2.color == a.color && c2.color == a.color) {
+      if (a2.x == a.x && a2.y == a.y && c2.x == c.x && c2.y == c.y && c.y == d.y && c.y != a.y && a.color == b.color &&
+          b.color == c.color && c.color == d.color && a2.color == a.color && c2.color == a.color) {
         band(a, b, c, d, target);
         i += 3;
         continue;

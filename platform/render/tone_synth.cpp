@@ -18,12 +18,15 @@ std::vector<float> synthesize(const SoundDef& sound, int sampleRate) {
       double v = 0;
       if (t.freq > 0) {
         double p = phase - std::floor(phase);
-        if (t.wave == "square") v = p < 0.5 ? 0.6 : -0.6;  // squares sound louder: evened out
-        else if (t.wave == "triangle") v = 4 * std::fabs(p - 0.5) - 1;
+        if (t.wave == "square")
+          v = p < 0.5 ? 0.6 : -0.6;  // squares sound louder: evened out
+        else if (t.wave == "triangle")
+          v = 4 * std::fabs(p - 0.5) - 1;
         else if (t.wave == "noise") {
           noise = noise * 1664525u + 1013904223u;
           v = double(noise >> 8) / double(1u << 24) * 2 - 1;
-        } else v = std::sin(2 * M_PI * p);
+        } else
+          v = std::sin(2 * M_PI * p);
         phase += step;
       }
       double env = 1;

@@ -9,8 +9,8 @@
 namespace platform {
 
 struct ClipLookup {
-  ClipPtr clip;        // null when the path leads nowhere
-  std::string error;   // why, naming the step that is missing or every clip that matched
+  ClipPtr clip;            // null when the path leads nowhere
+  std::string error;       // why, naming the step that is missing or every clip that matched
   bool ambiguous = false;  // `//a` matched several clips: a fault of the script, not of timing
 };
 

@@ -16,7 +16,7 @@ struct Condition {
 };
 
 struct Command {
-  std::string file;               // the file the line is in (an included file's own name)
+  std::string file;  // the file the line is in (an included file's own name)
   int line = 0;
   std::string text;               // the line as written, trimmed, for messages and traces
   std::string name;               // `tap`, `wait`, `repeat`, ... or a host's own command

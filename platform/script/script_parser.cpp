@@ -67,14 +67,14 @@ class LineParser {
 
   // Checks words[first, last) against a signature; a Text argument takes the raw rest of the
   // line up to `rawEnd`. Returns false (after reporting) when they do not fit.
-  bool bindArgs(const std::string& file, int line, const std::string& what, const Signature& sig, const std::string& raw,
-                const std::vector<Word>& words, size_t first, size_t last, size_t rawEnd,
+  bool bindArgs(const std::string& file, int line, const std::string& what, const Signature& sig,
+                const std::string& raw, const std::vector<Word>& words, size_t first, size_t last, size_t rawEnd,
                 std::vector<std::string>& out) {
     size_t given = last - first;
     size_t fixed = sig.args.size();
     bool textLast = fixed > 0 && sig.args.back().kind == ArgKind::Text;
-    bool fits = textLast ? given >= fixed
-                         : (sig.repeatsLast ? given >= fixed - 1 + size_t(sig.minRepeats) : given == fixed);
+    bool fits =
+        textLast ? given >= fixed : (sig.repeatsLast ? given >= fixed - 1 + size_t(sig.minRepeats) : given == fixed);
     if (!fits) {
       error(file, line, "wrong number of words after " + what + " '" + sig.name + "' (write: " + usageOf(sig) + ")");
       return false;
@@ -97,8 +97,8 @@ class LineParser {
   }
 
   // QUERY ARGS (==|!=) VALUE, from words[first] on.
-  bool parseCondition(const std::string& file, int line, const std::string& raw, const std::vector<Word>& words, size_t first,
-                      Condition& out) {
+  bool parseCondition(const std::string& file, int line, const std::string& raw, const std::vector<Word>& words,
+                      size_t first, Condition& out) {
     size_t op = first;
     while (op < words.size() && words[op].text != "==" && words[op].text != "!=") ++op;
     if (op == words.size() || op == first) {
@@ -131,7 +131,8 @@ class LineParser {
 // them; `include FILE` reads another file in place, relative to the including file's folder.
 class FileReader {
  public:
-  FileReader(LineParser& p, const Vocabulary& v, const IncludeReader& include) : p_(p), vocabulary_(v), include_(include) {}
+  FileReader(LineParser& p, const Vocabulary& v, const IncludeReader& include)
+      : p_(p), vocabulary_(v), include_(include) {}
 
   std::vector<Command> read(std::string_view text, const std::string& file) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);

@@ -134,8 +134,8 @@ StepResult ScriptRunner::expect(const Command& c) {
   QueryResult q = evaluate(cond);
   if (!q.ok) return StepResult::failure("expect " + describe(cond) + ": " + q.error);
   if (holds(cond, q)) return StepResult::success();
-  return StepResult::failure("expected " + describe(cond) + op(cond) + cond.value + ", but " + describe(cond) + " is '" +
-                             q.value + "'");
+  return StepResult::failure("expected " + describe(cond) + op(cond) + cond.value + ", but " + describe(cond) +
+                             " is '" + q.value + "'");
 }
 
 // Tests the condition before each round: a condition that already holds runs the body no time.
@@ -149,7 +149,8 @@ StepResult ScriptRunner::runRepeat(const Command& c) {
     if (round > rounds) break;
     StepResult r = runList(c.body);
     if (!r) {
-      std::string where = c.file == failFile_ ? "line " + std::to_string(c.line) : c.file + ":" + std::to_string(c.line);
+      std::string where =
+          c.file == failFile_ ? "line " + std::to_string(c.line) : c.file + ":" + std::to_string(c.line);
       r.message += " (in round " + std::to_string(round) + " of the repeat at " + where + ")";
       return r;
     }

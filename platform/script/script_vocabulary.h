@@ -29,7 +29,7 @@ struct Arg {
 struct Signature {
   std::string name;
   std::vector<Arg> args = {};
-  int minRepeats = 1;   // with `repeatsLast`: how many of the last argument at least
+  int minRepeats = 1;  // with `repeatsLast`: how many of the last argument at least
   bool repeatsLast = false;
   std::string summary = {};  // one line for the usage text
 };

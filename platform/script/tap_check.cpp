@@ -24,8 +24,7 @@ std::vector<Point> candidatePoints(const Rect& b) {
   std::vector<Point> pts;
   pts.push_back(b.centre());
   for (int i = 0; i < kGrid; ++i)
-    for (int j = 0; j < kGrid; ++j)
-      pts.push_back({b.x + (i + 0.5) * b.w / kGrid, b.y + (j + 0.5) * b.h / kGrid});
+    for (int j = 0; j < kGrid; ++j) pts.push_back({b.x + (i + 0.5) * b.w / kGrid, b.y + (j + 0.5) * b.h / kGrid});
   Point c = b.centre();
   std::stable_sort(pts.begin() + 1, pts.end(), [&](Point a, Point d) {
     return std::hypot(a.x - c.x, a.y - c.y) < std::hypot(d.x - c.x, d.y - c.y);
@@ -57,7 +56,8 @@ TapCheck checkTap(Stage& stage, const std::string& path, TapNeed need) {
   }
   for (const Clip* c = &clip; c && c->parent(); c = c->parent()) {
     if (!c->visible()) {
-      out.reason = c == &clip ? "'" + path + "' is hidden" : "'" + path + "' is inside " + pathOf(*c) + ", which is hidden";
+      out.reason =
+          c == &clip ? "'" + path + "' is hidden" : "'" + path + "' is inside " + pathOf(*c) + ", which is hidden";
       return out;
     }
   }
@@ -87,7 +87,8 @@ TapCheck checkTap(Stage& stage, const std::string& path, TapNeed need) {
                            : "nothing takes a tap at " + at(p) + " (input is switched off there)";
     }
   }
-  out.reason = blocked.empty() ? "no point of '" + path + "' is reached by a tap" : "'" + path + "' is covered: " + blocked;
+  out.reason =
+      blocked.empty() ? "no point of '" + path + "' is reached by a tap" : "'" + path + "' is covered: " + blocked;
   return out;
 }
 

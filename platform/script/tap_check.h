@@ -10,10 +10,10 @@ namespace platform {
 
 struct TapCheck {
   bool ready = false;
-  Point point;          // when ready: a stage point whose hit test reaches the clip
-  ClipPtr clip;         // when the path led somewhere
-  std::string reason;   // when not ready: why not
-  bool fatal = false;   // waiting cannot help (an ambiguous path)
+  Point point;         // when ready: a stage point whose hit test reaches the clip
+  ClipPtr clip;        // when the path led somewhere
+  std::string reason;  // when not ready: why not
+  bool fatal = false;  // waiting cannot help (an ambiguous path)
 };
 
 enum class TapNeed {

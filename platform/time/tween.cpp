@@ -10,9 +10,12 @@ namespace platform {
 double Tweener::ease(Ease e, double t) {
   t = std::clamp(t, 0.0, 1.0);
   switch (e) {
-    case Ease::QuadOut: return -t * (t - 2);
-    case Ease::SineIn: return 1 - std::cos(t * M_PI / 2);
-    case Ease::Linear: return t;
+    case Ease::QuadOut:
+      return -t * (t - 2);
+    case Ease::SineIn:
+      return 1 - std::cos(t * M_PI / 2);
+    case Ease::Linear:
+      return t;
   }
   return t;
 }
@@ -22,13 +25,12 @@ void Tweener::to(const ClipPtr& clip, TweenOptions tween) {
     tween.x = tween.path.back().x;
     tween.y = tween.path.back().y;
   }
-  tweens_.push_back({clip, std::move(tween), stage_.clock().now(), clip->x(), clip->y(), clip->scaleX(),
-                     clip->scaleY()});
+  tweens_.push_back(
+      {clip, std::move(tween), stage_.clock().now(), clip->x(), clip->y(), clip->scaleX(), clip->scaleY()});
 }
 
 void Tweener::killTweensOf(const Clip* clip) {
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                               [&](const Running& r) { return r.clip.get() == clip; }),
+  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [&](const Running& r) { return r.clip.get() == clip; }),
                 tweens_.end());
 }
 

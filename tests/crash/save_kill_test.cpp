@@ -133,7 +133,9 @@ int main(int argc, char** argv) {
     while (lines >> word >> n) {
       if (word == "loaded") {
         sawLoaded = true;
-        if (n != last) return fail(round, "the program loaded save " + std::to_string(n) + ", the folder held save " + std::to_string(last));
+        if (n != last)
+          return fail(
+              round, "the program loaded save " + std::to_string(n) + ", the folder held save " + std::to_string(last));
       } else if (word == "saved") {
         if (n != reported + 1) return fail(round, "saves out of order: " + out);
         reported = n;

@@ -19,8 +19,8 @@ EM_JS(void, trjs_shape,
       (int kind, double a, double b, double c, double d, double tx, double ty, double x, double y, double w, double h,
        double radius, const double* pts, int n, uint32_t fill, uint32_t stroke, double width, double alpha),
       {
-        Module.trCanvas.shape(kind, a, b, c, d, tx, ty, x, y, w, h, radius, HEAPF64.subarray(pts >> 3, (pts >> 3) + 2 * n),
-                              fill, stroke, width, alpha);
+        Module.trCanvas.shape(kind, a, b, c, d, tx, ty, x, y, w, h, radius,
+                              HEAPF64.subarray(pts >> 3, (pts >> 3) + 2 * n), fill, stroke, width, alpha);
       });
 EM_JS(void, trjs_text,
       (const char* text, double a, double b, double c, double d, double tx, double ty, double x, double y, double w,

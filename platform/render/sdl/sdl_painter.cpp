@@ -56,7 +56,12 @@ bool sameRegion(const ClipRegion& a, const ClipRegion& b) {
 bool asRect(const Convex& c, Rect& out) {
   if (c.size() != 4) return false;
   double l = c[0].x, r = l, t = c[0].y, b = t;
-  for (auto& p : c) { l = std::min(l, p.x); r = std::max(r, p.x); t = std::min(t, p.y); b = std::max(b, p.y); }
+  for (auto& p : c) {
+    l = std::min(l, p.x);
+    r = std::max(r, p.x);
+    t = std::min(t, p.y);
+    b = std::max(b, p.y);
+  }
   for (auto& p : c) {
     bool onX = std::fabs(p.x - l) < 1e-6 || std::fabs(p.x - r) < 1e-6;
     bool onY = std::fabs(p.y - t) < 1e-6 || std::fabs(p.y - b) < 1e-6;
@@ -95,7 +100,8 @@ void SdlPainter::drawFrame(Stage& stage, int outW, int outH, bool clear) {
   flush();
   texts_.endFrame();
   // Figures not drawn in this frame are gone from the page (or have moved).
-  for (auto it = cache_.begin(); it != cache_.end();) it = it->second.frame == frame_ ? std::next(it) : cache_.erase(it);
+  for (auto it = cache_.begin(); it != cache_.end();)
+    it = it->second.frame == frame_ ? std::next(it) : cache_.erase(it);
   trianglesLastFrame_ = triangles_;
 }
 
@@ -336,7 +342,7 @@ void SdlPainter::text(const TextRun& t, const Matrix& m, double alpha) {
   if (!tex.texture) return;
   // Laid out in the box's own coordinates, so rotation and scale carry the text along.
   double w = tex.w / px, h = tex.h / px;
-  double x = t.align == Align::Centre ? t.box.x + (t.box.w - w) / 2
+  double x = t.align == Align::Centre  ? t.box.x + (t.box.w - w) / 2
              : t.align == Align::Right ? t.box.right() - gutter - w
                                        : t.box.x + gutter;
   double y = h <= t.box.h ? t.box.y + (t.box.h - h) / 2 : t.box.y;

@@ -55,7 +55,8 @@ TextCache::Texture TextCache::get(const std::string& text, int px, bool bold, in
   TTF_SetFontWrappedAlign(f, align == Align::Centre  ? TTF_WRAPPED_ALIGN_CENTER
                              : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                      : TTF_WRAPPED_ALIGN_LEFT);
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(std::max(wrap, 0)));
+  SDL_Surface* s =
+      TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(std::max(wrap, 0)));
   if (!s) return {};
   Texture t{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
   SDL_FreeSurface(s);

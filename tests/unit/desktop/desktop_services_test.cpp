@@ -57,7 +57,8 @@ TEST(DesktopDataFolder, FollowsTheXdgRules) {
       {"/data/me", nullptr, "/data/me/twelve-rooms"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(dataFolder(c.xdg, c.home), c.folder) << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    EXPECT_EQ(dataFolder(c.xdg, c.home), c.folder)
+        << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
 }
 
 TEST(DesktopBrowserTest, OnlyWebAddressesAreOpened) {
@@ -66,9 +67,12 @@ TEST(DesktopBrowserTest, OnlyWebAddressesAreOpened) {
     bool web;
   };
   const Case cases[] = {
-      {"https://example.test/privacy.html", true}, {"http://example.test", true},
-      {"file:///etc/passwd", false},               {"javascript:alert(1)", false},
-      {"--help", false},                           {"https://example.test/\nsecond line", false},
+      {"https://example.test/privacy.html", true},
+      {"http://example.test", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"--help", false},
+      {"https://example.test/\nsecond line", false},
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(DesktopBrowser::isWebAddress(c.address), c.web) << c.address;

@@ -92,9 +92,19 @@ TEST_F(Timeline, ActionSendingItsClipOnChainsThroughSkips) {
   ASSERT_TRUE(door);
   // An idle label whose step is done skips to the next stage twice.
   stage.run([&] {
-    door->addFrameScript("a1", [&] { ran.push_back("door@a1"); door->gotoAndStop("a4"); ran.push_back("after goto"); });
-    door->addFrameScript("a4", [&] { ran.push_back("door@a4"); door->gotoAndStop("a5"); });
-    door->addFrameScript("a5", [&] { ran.push_back("door@a5"); door->stop(); });
+    door->addFrameScript("a1", [&] {
+      ran.push_back("door@a1");
+      door->gotoAndStop("a4");
+      ran.push_back("after goto");
+    });
+    door->addFrameScript("a4", [&] {
+      ran.push_back("door@a4");
+      door->gotoAndStop("a5");
+    });
+    door->addFrameScript("a5", [&] {
+      ran.push_back("door@a5");
+      door->stop();
+    });
   });
   EXPECT_EQ(ran, (std::vector<std::string>{"door@a1", "after goto", "door@a4", "door@a5"}));
   EXPECT_EQ(door->currentLabel(), "a5");
@@ -109,9 +119,15 @@ TEST_F(Timeline, ChildArrivesAfterParentsActionSoParentCanRegisterIt) {
       ran.push_back("room@r2");
       ClipPtr door = room->child("door");
       ASSERT_TRUE(door);  // built inside the move, reachable at once
-      door->addFrameScript("a1", [&, door] { ran.push_back("door@a1"); door->stop(); });
+      door->addFrameScript("a1", [&, door] {
+        ran.push_back("door@a1");
+        door->stop();
+      });
       ClipPtr knob = door->child("knob");
-      knob->addFrameScript("k1", [&, knob] { ran.push_back("knob@k1"); knob->stop(); });
+      knob->addFrameScript("k1", [&, knob] {
+        ran.push_back("knob@k1");
+        knob->stop();
+      });
     });
     room->gotoAndStop("r2");
   });
@@ -204,11 +220,20 @@ TEST_F(Timeline, RefreshReRegisteringEveryClipRunsEachOnce) {
   stage.run([&] { room->gotoAndStop("r2"); });
   ClipPtr door = room->child("door");
   auto wire = [&] {
-    room->addFrameScript("r2", [&] { ran.push_back("room"); room->stop(); });
-    door->addFrameScript("a1", [&] { ran.push_back("door"); door->stop(); });
+    room->addFrameScript("r2", [&] {
+      ran.push_back("room");
+      room->stop();
+    });
+    door->addFrameScript("a1", [&] {
+      ran.push_back("door");
+      door->stop();
+    });
   };
   stage.run(wire);
-  stage.run([&] { wire(); wire(); });  // a refresh that wires twice in one handler
+  stage.run([&] {
+    wire();
+    wire();
+  });  // a refresh that wires twice in one handler
   EXPECT_EQ(ran, (std::vector<std::string>{"room", "door", "room", "door"}));
 }
 
@@ -235,8 +260,7 @@ TEST_F(Timeline, TimersAndTicksInterleaveInDueOrder) {
   stage.advance(250);
   stage.clearTimer(every);
   stage.advance(100);
-  EXPECT_EQ(seen, (std::vector<std::string>{"tick@100", "every@100", "once@150", "tick@200", "every@200",
-                                            "tick@300"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"tick@100", "every@100", "once@150", "tick@200", "every@200", "tick@300"}));
 }
 
 }  // namespace
@@ -272,7 +296,8 @@ TEST(TimelineKeys, TweenedKeysMoveChildUntilCodeTakesOver) {
     stage.run([&] { b->gotoAndStop(f); });
     seen.push_back({l->x(), l->visible()});
   }
-  EXPECT_EQ(seen, (std::vector<std::pair<double, bool>>{{0, true}, {25, true}, {50, false}, {75, false}, {100, false}}));
+  EXPECT_EQ(seen,
+            (std::vector<std::pair<double, bool>>{{0, true}, {25, true}, {50, false}, {75, false}, {100, false}}));
   l->setVisible(true);
   l->setX(7);
   stage.run([&] { b->gotoAndStop(2); });

@@ -46,8 +46,10 @@ struct Pointer : ::testing::Test {
 };
 
 TEST_F(Pointer, TopmostDrawnClipTakesTheTap) {
-  struct Case { double x, y; const char* who; } cases[] = {
-      {20, 20, "low"}, {75, 75, "high"}, {140, 140, "high"}, {250, 250, nullptr}};
+  struct Case {
+    double x, y;
+    const char* who;
+  } cases[] = {{20, 20, "low"}, {75, 75, "high"}, {140, 140, "high"}, {250, 250, nullptr}};
   for (auto& c : cases) {
     HitResult h = stage->hitTest({c.x, c.y});
     if (!c.who) {
@@ -157,10 +159,13 @@ TEST_F(Pointer, OverlapByBoxesAndByShapes) {
   ClipPtr w = stage->create("Box", "wall");
   main->addChild(b);
   main->addChild(w);
-  struct Case { double bx, by; bool boxes, shapes; } cases[] = {
-      {50, 50, true, true},        // ball well inside the wall
-      {-18, -18, true, false},     // only the ball's empty corner touches the wall's corner
-      {-19, 40, true, true},       // the round edge reaches a pixel in
+  struct Case {
+    double bx, by;
+    bool boxes, shapes;
+  } cases[] = {
+      {50, 50, true, true},     // ball well inside the wall
+      {-18, -18, true, false},  // only the ball's empty corner touches the wall's corner
+      {-19, 40, true, true},    // the round edge reaches a pixel in
       {-30, 40, false, false},
   };
   for (auto& c : cases) {

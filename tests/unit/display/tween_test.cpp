@@ -35,7 +35,8 @@ TEST_F(Tweens, EaseCurvesStartAndEndInPlace) {
 TEST_F(Tweens, ReachesTargetAfterItsDurationAndCompletesOnce) {
   int done = 0;
   c->setPosition(100, 100);
-  stage->tweens().to(c, TweenOptions{.seconds = 0.5, .x = 45, .y = 85, .ease = Ease::SineIn, .onComplete = [&] { ++done; }});
+  stage->tweens().to(
+      c, TweenOptions{.seconds = 0.5, .x = 45, .y = 85, .ease = Ease::SineIn, .onComplete = [&] { ++done; }});
   stage->advance(250);
   EXPECT_GT(c->x(), 45);
   EXPECT_EQ(done, 0);
@@ -60,9 +61,11 @@ TEST_F(Tweens, PathThroughOnePointEndsThereWhileScaling) {
 TEST_F(Tweens, CompletionMayStartAnotherTween) {
   std::vector<double> ends;
   stage->tweens().to(c, TweenOptions{.seconds = 0.1, .y = -390, .onComplete = [&] {
-    ends.push_back(c->y());
-    stage->tweens().to(c, TweenOptions{.seconds = 0.1, .y = -780, .onComplete = [&] { ends.push_back(c->y()); }});
-  }});
+                                       ends.push_back(c->y());
+                                       stage->tweens().to(c, TweenOptions{.seconds = 0.1, .y = -780, .onComplete = [&] {
+                                                                            ends.push_back(c->y());
+                                                                          }});
+                                     }});
   stage->advance(500);
   EXPECT_EQ(ends, (std::vector<double>{-390, -780}));
 }

@@ -10,7 +10,9 @@ class LabelCycleTest : public SceneTest {
   void setDone(std::initializer_list<int> ps) {
     for (int p : ps) globe().HitProcessArr[size_t(p)] = 1;
   }
-  void levelStartAgain() { stage().run([&] { game().shell->GAME_MC_CHECK_FUN(); }); }
+  void levelStartAgain() {
+    stage().run([&] { game().shell->GAME_MC_CHECK_FUN(); });
+  }
 };
 
 TEST_F(LabelCycleTest, AReopenedCloseUpShowsTheStageReachedWithItsTarget) {

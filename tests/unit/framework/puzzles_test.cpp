@@ -101,10 +101,10 @@ TEST_F(PuzzleTest, StrictTapOrderClearsAtTheFirstWrongPress) {
     bool guard;
     bool solves;
   } cases[] = {
-      {{3, 1, 1, 4}, true, true},            // the pressed 1 counts again
-      {{3, 1, 1, 4}, false, false},          // before the guard every press is wrong
-      {{3, 1, 4, 3, 1, 1, 4}, true, true},   // 4 cleared the attempt; 3 starts a new one
-      {{3, 3, 1, 1, 4}, true, false},        // the wrong 3 starts nothing: 1 is wrong next
+      {{3, 1, 1, 4}, true, true},           // the pressed 1 counts again
+      {{3, 1, 1, 4}, false, false},         // before the guard every press is wrong
+      {{3, 1, 4, 3, 1, 1, 4}, true, true},  // 4 cleared the attempt; 3 starts a new one
+      {{3, 3, 1, 1, 4}, true, false},       // the wrong 3 starts nothing: 1 is wrong next
       {{3, 1, 1, 3, 4}, true, false},
   };
   for (const Case& c : cases) {
@@ -113,8 +113,12 @@ TEST_F(PuzzleTest, StrictTapOrderClearsAtTheFirstWrongPress) {
     if (c.guard) setDone(TestLevel::M3_GUARD);
     open(3);
     // m3's own puzzle is set up; the strict one takes its buttons over
-    game::TapOrderPuzzle strict(level(), {.buttons = 4, .answer = {3, 1, 1, 4}, .guard = TestLevel::M3_GUARD,
-                                          .solved = "a2", .firstWrongResets = true, .handCursor = false});
+    game::TapOrderPuzzle strict(level(), {.buttons = 4,
+                                          .answer = {3, 1, 1, 4},
+                                          .guard = TestLevel::M3_GUARD,
+                                          .solved = "a2",
+                                          .firstWrongResets = true,
+                                          .handCursor = false});
     game::script::Scope scope{level(), at("Clip1/m3/m3_1"), "a1", game::script::Place::CloseUp, 3};
     strict.setup(scope);
     for (int i = 1; i <= 4; ++i) EXPECT_FALSE(at(button(i))->buttonMode) << i;
@@ -140,8 +144,9 @@ TEST_F(PuzzleTest, StrictTapOrderClearsAtTheFirstWrongPress) {
 TEST_F(PuzzleTest, StrictTapOrderCountsEachPressAsItComes) {
   setDone(TestLevel::M3_GUARD);
   open(3);
-  game::TapOrderPuzzle strict(level(), {.buttons = 4, .answer = {3, 1, 1, 4}, .guard = TestLevel::M3_GUARD,
-                                        .solved = "a2", .firstWrongResets = true});
+  game::TapOrderPuzzle strict(
+      level(),
+      {.buttons = 4, .answer = {3, 1, 1, 4}, .guard = TestLevel::M3_GUARD, .solved = "a2", .firstWrongResets = true});
   game::script::Scope scope{level(), at("Clip1/m3/m3_1"), "a1", game::script::Place::CloseUp, 3};
   strict.setup(scope);
   EXPECT_TRUE(tap(button(3)));
@@ -208,8 +213,8 @@ TEST_F(PuzzleTest, OnlyNeighboursSwap) {
     int a, b;
     bool swaps;
   } cases[] = {
-      {1, 2, true}, {1, 3, true}, {2, 3, true},  // a difference of 1 or of the row width
-      {1, 4, false}, {2, 2, false},              // too far; the same tile twice
+      {1, 2, true},  {1, 3, true},  {2, 3, true},  // a difference of 1 or of the row width
+      {1, 4, false}, {2, 2, false},                // too far; the same tile twice
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.a) + " with " + std::to_string(c.b));

@@ -1,9 +1,8 @@
 // Picking up collectibles: the state is written at the tap, the picture flies into the panel
 // with input locked, pieced objects are counted, and a pick-up inside an examine view uses the
 // examined item up.
-#include "tests/unit/framework/scene_fixture.h"
-
 #include "platform/time/tween.h"
+#include "tests/unit/framework/scene_fixture.h"
 
 namespace testing_support {
 namespace {
@@ -29,7 +28,7 @@ class PickUpTest : public SceneTest {
     const double start = stage().now();
     ASSERT_TRUE(tap(c));
     EXPECT_TRUE(inputLocked());
-    wait(467);  // 14 frames into the half-second flight
+    wait(467);                                                         // 14 frames into the half-second flight
     const double lastFrame = double(stage().ticks()) * 1000.0 / 30.0;  // tweens step on frames
     const double tk = platform::Tweener::ease(ease, (lastFrame - start) / 500.0);
     EXPECT_NEAR(called()->x(), from.x + (to.x - from.x) * tk, 0.5) << path;

@@ -11,11 +11,7 @@ TEST_F(InventoryTest, TapsOnSlotsSelectDeselectAndMoveTheSelection) {
     std::vector<int> taps;
     int selected;  // 0: nothing
   } cases[] = {
-      {{11}, 11},
-      {{11, 11}, 0},
-      {{11, 12}, 12},
-      {{11, 12, 12}, 0},
-      {{11, 12, 11}, 11},
+      {{11}, 11}, {{11, 11}, 0}, {{11, 12}, 12}, {{11, 12, 12}, 0}, {{11, 12, 11}, 11},
   };
   hold({11, 12});
   for (const Case& c : cases) {

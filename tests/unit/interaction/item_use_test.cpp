@@ -17,9 +17,7 @@ class ItemUseTest : public SceneTest {
     EXPECT_TRUE(tap(target)) << target;
     wait(400);
   }
-  bool listed(int K) {
-    return std::find(globe().array.begin(), globe().array.end(), K) != globe().array.end();
-  }
+  bool listed(int K) { return std::find(globe().array.begin(), globe().array.end(), K) != globe().array.end(); }
   void expectNothingSelected() {
     EXPECT_FALSE(inventory().PAN_PRESSED);
     EXPECT_EQ(inventory().PAN_ID, 0);
@@ -31,9 +29,9 @@ class ItemUseTest : public SceneTest {
 // Every handler on its target in the test scene.
 struct Target {
   const char* handler;
-  int zoomShot;        // 0: in the room
+  int zoomShot;  // 0: in the room
   const char* tapArea;
-  const char* clip;    // the clip that would play on
+  const char* clip;  // the clip that would play on
 };
 const Target kTargets[] = {
     {"ZoomShotSingleHit", 1, "Clip1/m1/m1_1/hitMc", "Clip1/m1/m1_1"},
@@ -49,7 +47,7 @@ const Target kTargets[] = {
 TEST_F(ItemUseTest, AWrongItemOrNoItemChangesNothingButTheSelection) {
   for (const Target& t : kTargets) {
     SCOPED_TRACE(t.handler);
-    SetUp();  // a fresh game per target
+    SetUp();     // a fresh game per target
     hold({99});  // an item no target of the scene takes
     reach(t.zoomShot);
     const std::vector<int> processes = globe().HitProcessArr;

@@ -1,8 +1,7 @@
 // Zoom shots: opening and closing, the saved open zoom shot, the down button's back-out, the
 // level action's close, exhausted hotspots, and the navigation buttons.
-#include "tests/unit/framework/scene_fixture.h"
-
 #include "packages/Game_Process/Navigation.h"
+#include "tests/unit/framework/scene_fixture.h"
 
 namespace testing_support {
 namespace {

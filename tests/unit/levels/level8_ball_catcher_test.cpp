@@ -32,12 +32,15 @@ class BallCatcher : public ::testing::Test {
     g.HitProcessArr[142] = 1;
     ASSERT_EQ(played_.run("tap HOMEBTN"), std::nullopt);
     ASSERT_EQ(played_.restartAndContinue(), std::nullopt);
-    ASSERT_EQ(played_.run("expect level == 8\ntap MainGameMc/Clip8/m70\nexpect label " + std::string(CLOSE_UP) + " == a2"),
-              std::nullopt);
+    ASSERT_EQ(
+        played_.run("expect level == 8\ntap MainGameMc/Clip8/m70\nexpect label " + std::string(CLOSE_UP) + " == a2"),
+        std::nullopt);
   }
 
   game::Level8& level() { return dynamic_cast<game::Level8&>(played_.game().level(8)); }
-  ClipPtr at(const std::string& below) { return platform::findClip(played_.stage(), std::string(CLOSE_UP) + "/" + below).clip; }
+  ClipPtr at(const std::string& below) {
+    return platform::findClip(played_.stage(), std::string(CLOSE_UP) + "/" + below).clip;
+  }
   ClipPtr ball(int i) { return at("c" + std::to_string(i)); }
   void frames(int n) {
     for (int k = 0; k < n; ++k) played_.stage().tick();
@@ -179,8 +182,10 @@ TEST_F(BallCatcher, TheSixthCatchEndsTheGameWhicheverButtonMakesIt) {
   EXPECT_FALSE(at("RedMc")->hasTap());
   EXPECT_EQ(level().M70_CLIP, nullptr);
   EXPECT_EQ(run("expect locked == 1\nexpect process 143 == 0"), std::nullopt);
-  EXPECT_EQ(run("wait 1000\nexpect label " + std::string(CLOSE_UP) + " == a4\nexpect process 143 == 1\n"
-                "expect clickable " + CLOSE_UP + "/obj83_0 == 1\nexpect locked == 0"),
+  EXPECT_EQ(run("wait 1000\nexpect label " + std::string(CLOSE_UP) +
+                " == a4\nexpect process 143 == 1\n"
+                "expect clickable " +
+                CLOSE_UP + "/obj83_0 == 1\nexpect locked == 0"),
             std::nullopt);
 }
 

@@ -61,7 +61,8 @@ GameCourse loadGameCourse() {
 }
 
 std::vector<platform::Command> newGameSteps() {
-  platform::ScriptParse parsed = platform::parseScript("timeout 10000\ntap play_btn\ntap next_btns\n", "new game", gameWords());
+  platform::ScriptParse parsed =
+      platform::parseScript("timeout 10000\ntap play_btn\ntap next_btns\n", "new game", gameWords());
   return parsed.ok() ? parsed.script->commands : std::vector<platform::Command>{};
 }
 

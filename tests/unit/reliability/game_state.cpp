@@ -16,12 +16,18 @@ namespace {
 std::string scalarText(const platform::RecordValue& v) {
   using K = platform::RecordValue::Kind;
   switch (v.kind()) {
-    case K::Null: return "null";
-    case K::Bool: return v.asBool() ? "true" : "false";
-    case K::Integer: return std::to_string(v.asInteger());
-    case K::Real: return platform::plainNumber(v.asReal());
-    case K::String: return "\"" + v.asString() + "\"";
-    case K::Array: break;
+    case K::Null:
+      return "null";
+    case K::Bool:
+      return v.asBool() ? "true" : "false";
+    case K::Integer:
+      return std::to_string(v.asInteger());
+    case K::Real:
+      return platform::plainNumber(v.asReal());
+    case K::String:
+      return "\"" + v.asString() + "\"";
+    case K::Array:
+      break;
   }
   std::string out = "[";
   for (const auto& e : v.asArray()) out += (out.size() > 1 ? "," : "") + scalarText(e);
@@ -68,7 +74,8 @@ void walk(platform::Stage& stage, const platform::ClipPtr& clip, bool reachable,
     }
     if (named) {
       // What a finger can reach: a hotspot left wired under an open close-up is out of reach.
-      if (reachable && c->mouseEnabled && c->hasTap() && platform::checkTap(stage, path, platform::TapNeed::Handler).ready)
+      if (reachable && c->mouseEnabled && c->hasTap() &&
+          platform::checkTap(stage, path, platform::TapNeed::Handler).ready)
         s.tappable.insert(path);
       if (!c->isPlaying()) s.stillFrames[path] = c->currentFrame();
     }
@@ -96,7 +103,8 @@ GameState captureState(game::Game& g, platform::Stage& stage) {
     walk(stage, main, main->mouseEnabled && main->mouseChildren, {0, 0, stage.width(), stage.height()}, s);
   }
   const int level = g.shell->LEVEL_NUM;
-  const std::array<int, 2> range = level >= 1 && level <= 12 ? g.shell->MIN_MAX_ARR[size_t(level)] : std::array<int, 2>{1, 0};
+  const std::array<int, 2> range =
+      level >= 1 && level <= 12 ? g.shell->MIN_MAX_ARR[size_t(level)] : std::array<int, 2>{1, 0};
   const std::string scene = "MainGameMc/Clip" + std::to_string(level);
   // A hotspot whose flags are all done is exhausted at the next wiring (a level start does one),
   // whatever CompleteArr says until then.
@@ -160,8 +168,8 @@ std::vector<std::string> viewDifferences(const GameState& want, const GameState&
     if (it == got.stillFrames.end())
       out.push_back(path + ": shown still (frame " + std::to_string(frame) + ") in uninterrupted play, not here");
     else if (it->second != frame)
-      out.push_back(path + ": frame " + std::to_string(frame) + " in uninterrupted play, " + std::to_string(it->second) +
-                    " here");
+      out.push_back(path + ": frame " + std::to_string(frame) + " in uninterrupted play, " +
+                    std::to_string(it->second) + " here");
   }
   for (const auto& [path, frame] : got.stillFrames)
     if (!want.stillFrames.count(path))

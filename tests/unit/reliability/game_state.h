@@ -19,8 +19,8 @@ struct GameState {
   int score = 0;
   double time = 0;
   std::string screen;
-  std::set<std::string> tappable;           // paths of shown clips that a tap can reach now
-  std::map<std::string, int> stillFrames;   // path -> frame, of shown clips that do not play
+  std::set<std::string> tappable;          // paths of shown clips that a tap can reach now
+  std::map<std::string, int> stillFrames;  // path -> frame, of shown clips that do not play
 };
 
 GameState captureState(game::Game& game, platform::Stage& stage);

@@ -9,7 +9,9 @@
 namespace reliability {
 
 PlayedGame::PlayedGame(const platform::Library& artwork)
-    : storage_(std::string(game::Globe1::RECORD_NAME)), app_(artwork, storage_, app::SessionSettings{}), runner_(app_) {}
+    : storage_(std::string(game::Globe1::RECORD_NAME)),
+      app_(artwork, storage_, app::SessionSettings{}),
+      runner_(app_) {}
 
 std::optional<std::string> PlayedGame::run(const platform::Command& command) {
   if (command.name == "timeout") timeoutMs_ = std::stod(command.args.at(0));

@@ -35,8 +35,7 @@ struct Regression {
   const char* found;  // what the seed found, and where it was fixed
 };
 
-const std::vector<Regression> kRegressions = {
-};
+const std::vector<Regression> kRegressions = {};
 
 long envNumber(const char* name, long fallback) {
   const char* v = std::getenv(name);
@@ -87,10 +86,12 @@ std::optional<std::string> playSeed(const GameCourse& course, int room, uint64_t
   }
   PlayedGame next(gameArtwork());
   next.storage().setRawText(*g.storage().rawText());
-  if (auto why = next.continueSaved()) return "continuing from the random game's record: " + *why + "\nafter these events:" + events();
+  if (auto why = next.continueSaved())
+    return "continuing from the random game's record: " + *why + "\nafter these events:" + events();
   const int level = next.game().shell->LEVEL_NUM;
   if (auto why = finishByRoute(next, level))
-    return "from the random game's record (room " + std::to_string(level) + "): " + *why + "\nafter these events:" + events();
+    return "from the random game's record (room " + std::to_string(level) + "): " + *why +
+           "\nafter these events:" + events();
   return std::nullopt;
 }
 
@@ -119,11 +120,12 @@ TEST_P(RandomPlay, NothingBreaksAndTheRoomCanStillBeFinished) {
   for (uint64_t seed : seeds) {
     std::optional<std::string> why = playSeed(course, room, seed, gameMs, stats);
     if (why) ++failed;
-    EXPECT_FALSE(why) << "room " << room << ", seed " << seed << ": " << why.value_or("") << "\n(again: TR_RANDOM_SEED=" << seed
-                      << " unit_tests --gtest_filter='*RandomPlay*Room" << room << "')";
+    EXPECT_FALSE(why) << "room " << room << ", seed " << seed << ": " << why.value_or("")
+                      << "\n(again: TR_RANDOM_SEED=" << seed << " unit_tests --gtest_filter='*RandomPlay*Room" << room
+                      << "')";
   }
-  std::cout << "room " << room << ": " << seeds.size() << " seeds of " << gameMs / 1000 << " s game time, " << stats.events
-            << " events, " << stats.taken << " objects picked up, " << failed << " failed\n";
+  std::cout << "room " << room << ": " << seeds.size() << " seeds of " << gameMs / 1000 << " s game time, "
+            << stats.events << " events, " << stats.taken << " objects picked up, " << failed << " failed\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RandomPlay, testing::Range(1, 13),

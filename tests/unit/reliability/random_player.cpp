@@ -24,7 +24,7 @@ uint64_t Rng::next() {
 
 namespace {
 
-constexpr double kStepMs = 100;          // time passes in steps this long between checks
+constexpr double kStepMs = 100;           // time passes in steps this long between checks
 constexpr double kLongestDelayMs = 1000;  // the message panel's; the puzzles wait 300 ms
 
 double longestTimelineMs(const platform::Library& library) {
@@ -68,8 +68,9 @@ std::optional<std::string> RandomPlayer::checks(bool withRecord) {
   if (!g_.stage().errors().empty()) return "artwork fault: " + g_.stage().errors().front();
   if (g_.locked() && g_.device().appExit.requests() == exitsHandled_) {
     if (lockedMs_ > lockLimitMs_)
-      return "input has been locked for " + platform::plainNumber(lockedMs_) + " ms, longer than the longest animation with its delay (" +
-             platform::plainNumber(lockLimitMs_) + " ms), on screen '" + g_.screen() + "'";
+      return "input has been locked for " + platform::plainNumber(lockedMs_) +
+             " ms, longer than the longest animation with its delay (" + platform::plainNumber(lockLimitMs_) +
+             " ms), on screen '" + g_.screen() + "'";
   }
   if (withRecord && !g_.storage().isEmpty()) {
     // The record as another app would find it: a copy, so that nothing here touches the game's.
@@ -157,15 +158,16 @@ std::optional<std::string> RandomPlayer::dragSomething() {
   std::optional<Target> from = pointOf(clips[size_t(rng_.below(int(clips.size())))]);
   std::optional<Target> to = pointOf(clips[size_t(rng_.below(int(clips.size())))]);
   if (!from || !to) return pass(100);
-  note("drag " + platform::pathOf(*from->clip) + " at " + at(from->point) + " to " + platform::pathOf(*to->clip) + " at " +
-       at(to->point));
+  note("drag " + platform::pathOf(*from->clip) + " at " + at(from->point) + " to " + platform::pathOf(*to->clip) +
+       " at " + at(to->point));
   if (auto why = guarded([&] { g_.stage().pointerDown(from->point); })) return why;
   const double frameMs = 1000.0 / std::max(1.0, g_.stage().frameRate());
   const double dist = std::hypot(to->point.x - from->point.x, to->point.y - from->point.y);
   const int steps = std::max(1, int(std::ceil(dist / 8)));
   for (int i = 1; i <= steps; ++i) {
     const double t = double(i) / steps;
-    platform::Point p{from->point.x + (to->point.x - from->point.x) * t, from->point.y + (to->point.y - from->point.y) * t};
+    platform::Point p{from->point.x + (to->point.x - from->point.x) * t,
+                      from->point.y + (to->point.y - from->point.y) * t};
     if (auto why = guarded([&] { g_.stage().pointerMove(p); })) return why;
     if (auto why = g_.run("wait " + platform::plainNumber(frameMs))) return why;
     playedMs_ += frameMs;
@@ -305,8 +307,9 @@ std::optional<std::string> finishByRoute(PlayedGame& g, int level) {
     if (g.screen() != "a7")
       return "room 12's route did not reach the score page: the screen is '" + g.screen() + "'" + lines;
   } else if (g.game().shell->LEVEL_NUM != level + 1) {
-    return "room " + std::to_string(level) + "'s route did not open room " + std::to_string(level + 1) + ": the game is in room " +
-           std::to_string(g.game().shell->LEVEL_NUM) + " on screen '" + g.screen() + "'" + lines;
+    return "room " + std::to_string(level) + "'s route did not open room " + std::to_string(level + 1) +
+           ": the game is in room " + std::to_string(g.game().shell->LEVEL_NUM) + " on screen '" + g.screen() + "'" +
+           lines;
   }
   return std::nullopt;
 }

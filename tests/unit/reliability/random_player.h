@@ -67,7 +67,8 @@ class RandomPlayer {
   int networkOffFor_ = 0;  // events left before the network comes back
   int exitsHandled_ = 0;
   bool inBackground_ = false;
-  double playedMs_ = 0;  // game time played so far, across restarts   // the app's exit requests answered so far by a restart
+  double playedMs_ =
+      0;  // game time played so far, across restarts   // the app's exit requests answered so far by a restart
   std::vector<std::string> log_;
 };
 

@@ -159,7 +159,8 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
       if (plain.screen() != "a6") leaveHere = false;  // the frame ended the game or the room's screen
       const GameState here = captureState(restarted.game(), restarted.stage());
       secondsAhead = (here.score - moment->score) / 7;  // a step may take its own time (a ball game)
-      std::vector<std::string> d = joined(progressDifferences(*moment, here), clockDifferences(*moment, here, secondsAhead));
+      std::vector<std::string> d =
+          joined(progressDifferences(*moment, here), clockDifferences(*moment, here, secondsAhead));
       ASSERT_TRUE(d.empty()) << "one frame after " << where(step.command)
                              << ", the restarted game differs from uninterrupted play:" << describe(d);
     } else {
@@ -194,8 +195,7 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
     // Home button and background in turn (the background only, while input is locked).
     const bool byHome = restarts % 2 == 0 && !restarted.locked();
     const std::string how = byHome ? "the home button" : "going to the background";
-    const std::string context =
-        "saved by " + how + (moment ? " one frame after " : " after ") + where(step.command);
+    const std::string context = "saved by " + how + (moment ? " one frame after " : " after ") + where(step.command);
     ASSERT_EQ(restarted.run(byHome ? "tap HOMEBTN" : "background"), std::nullopt) << context;
     ASSERT_FALSE(restarted.storage().isEmpty()) << "nothing was saved: " << context;
     std::optional<std::string> resumed = restarted.restartAndContinue();
@@ -208,8 +208,8 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
     const GameState& saved = moment ? *moment : want;
     GameState now = captureState(restarted.game(), restarted.stage());
     {
-      std::vector<std::string> d =
-          joined(moment ? lostFlags(saved, now) : progressDifferences(saved, now), clockDifferences(saved, now, secondsAhead));
+      std::vector<std::string> d = joined(moment ? lostFlags(saved, now) : progressDifferences(saved, now),
+                                          clockDifferences(saved, now, secondsAhead));
       ASSERT_TRUE(d.empty()) << context << ", the continued game differs from uninterrupted play:" << describe(d);
     }
     // Uninterrupted play ticked on while it came to rest; the continued game ticks on its own.
@@ -241,7 +241,8 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
     // The examine window open in uninterrupted play is opened again, as a player would.
     if (int item = examinedItem(plain); item != 0 && examinedItem(restarted) == 0) {
       ++reopened;
-      ASSERT_EQ(restarted.run("tap-item " + std::to_string(item)), std::nullopt) << context << ": examining item " << item;
+      ASSERT_EQ(restarted.run("tap-item " + std::to_string(item)), std::nullopt)
+          << context << ": examining item " << item;
       ASSERT_EQ(rest(), std::nullopt) << context;
       if (agrees()) continue;
     }
@@ -267,8 +268,8 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
       for (size_t k = s + 1 - back; k <= s; ++k)
         ASSERT_EQ(restarted.run(steps[k].command), std::nullopt) << context << ": playing on from the earlier moment";
       ASSERT_EQ(rest(), std::nullopt) << context;
-      std::vector<std::string> d =
-          joined(joined(progressDifferences(want, now), viewDifferences(want, now)), clockDifferences(want, now, secondsAhead));
+      std::vector<std::string> d = joined(joined(progressDifferences(want, now), viewDifferences(want, now)),
+                                          clockDifferences(want, now, secondsAhead));
       ASSERT_TRUE(d.empty()) << context << ", after playing " << back
                              << " steps again, the game is not where uninterrupted play is:" << describe(d);
       continue;
@@ -281,7 +282,8 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
       size_t base = seen.size() - 1;
       while (base > 0 && !lostFlags(seen[base], now).empty()) --base;
       // Back to where that progress was first reached: the puzzle's view may have to be opened.
-      while (base > 0 && lostFlags(seen[base - 1], now).empty() && progressDifferences(seen[base - 1], seen[base]).empty())
+      while (base > 0 && lostFlags(seen[base - 1], now).empty() &&
+             progressDifferences(seen[base - 1], seen[base]).empty())
         --base;
       ++replayed;
       std::vector<std::string> skipped;
@@ -296,8 +298,8 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
         ASSERT_EQ(restarted.run("try-tap MainGameMc/DownBtn"), std::nullopt) << context;
         ASSERT_EQ(rest(), std::nullopt) << context;
       }
-      std::vector<std::string> d =
-          joined(joined(progressDifferences(want, now), viewDifferences(want, now)), clockDifferences(want, now, secondsAhead));
+      std::vector<std::string> d = joined(joined(progressDifferences(want, now), viewDifferences(want, now)),
+                                          clockDifferences(want, now, secondsAhead));
       std::string lines;
       for (const std::string& k : skipped) lines += "\n  could not: " + k;
       ASSERT_TRUE(d.empty()) << context << ", the continued game has lost progress: playing the route on from step "
@@ -314,20 +316,21 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
     // Both at rest at the end of the room: the pictures must have met again.
     ASSERT_EQ(comeToRest(plain), std::nullopt);
     ASSERT_EQ(comeToRest(restarted), std::nullopt);
-    std::vector<std::string> v = viewDifferences(captureState(plain.game(), plain.stage()),
-                                                 captureState(restarted.game(), restarted.stage()));
-    ASSERT_TRUE(v.empty()) << "at the end of room " << room << " the screens still differ:" << describe(v) << "\n(since "
-                           << viewDebt << ")";
+    std::vector<std::string> v =
+        viewDifferences(captureState(plain.game(), plain.stage()), captureState(restarted.game(), restarted.stage()));
+    ASSERT_TRUE(v.empty()) << "at the end of room " << room << " the screens still differ:" << describe(v)
+                           << "\n(since " << viewDebt << ")";
   }
-  std::cout << "room " << room << (midway ? ", left one frame after each step" : ", left after each step at rest") << ": "
-            << ownSteps << " steps, " << restarts << " restarts, " << caughtUp
+  std::cout << "room " << room << (midway ? ", left one frame after each step" : ", left after each step at rest")
+            << ": " << ownSteps << " steps, " << restarts << " restarts, " << caughtUp
             << " played on from an earlier moment (puzzle input is not saved), " << reopened
-            << " with the examine window opened again, " << replayed << " with lost puzzle input done again, " << notes.size()
-            << " with another picture for a while\n";
+            << " with the examine window opened again, " << replayed << " with lost puzzle input done again, "
+            << notes.size() << " with another picture for a while\n";
   for (const std::string& n : notes) std::cout << "  " << n << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, RestartEveryStep, testing::Combine(testing::Range(1, 13), testing::Values(Leave::AtRest, Leave::Midway)),
+INSTANTIATE_TEST_SUITE_P(Rooms, RestartEveryStep,
+                         testing::Combine(testing::Range(1, 13), testing::Values(Leave::AtRest, Leave::Midway)),
                          [](const testing::TestParamInfo<std::tuple<int, Leave>>& info) {
                            return "Room" + std::to_string(std::get<0>(info.param)) +
                                   (std::get<1>(info.param) == Leave::Midway ? "Midway" : "AtRest");

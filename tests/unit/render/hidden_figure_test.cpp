@@ -99,25 +99,28 @@ TEST(HiddenFigures, OnlyAnOpaqueUprightUnmaskedCoverDrawnLaterHidesAFigure) {
   const Case cases[] = {
       {"well inside the cover", [](Page&) {}, true, true},
       {"with a small glow, all inside", [](Page& p) { p.fig()->glow = Glow{0xFFFF00, 1, 4, 4, 2, 2}; }, true, true},
-      {"with a glow reaching past the cover",
-       [](Page& p) { p.fig()->glow = Glow{0xFFFF00, 1, 40, 40, 2, 2}; }, true, false},
+      {"with a glow reaching past the cover", [](Page& p) { p.fig()->glow = Glow{0xFFFF00, 1, 40, 40, 2, 2}; }, true,
+       false},
       {"partly off the cover", [](Page& p) { p.fig()->setX(320); }, false, false},
       // The ellipse's box ends 2 short of the cover's edge; its stroke and soft rim do not.
       {"stroke and rim crossing the edge", [](Page& p) { p.fig()->setX(288); }, false, false},
-      {"cover see-through", [](Page& p) {
+      {"cover see-through",
+       [](Page& p) {
          p.panel()->child("sheet")->setVisible(false);
          p.panel()->child("glass")->setVisible(true);
-       }, false, false},
+       },
+       false, false},
       {"cover's parent not fully opaque", [](Page& p) { p.panel()->setAlpha(0.99); }, false, false},
       {"cover turned", [](Page& p) { p.panel()->setRotation(1); }, false, false},
       // Masked by a window larger than itself: it would hide the figure, but is not trusted to.
-      {"cover masked", [](Page& p) {
+      {"cover masked",
+       [](Page& p) {
          p.panel()->child("sheet")->setVisible(false);
          p.panel()->child("masked")->setVisible(true);
-       }, false, false},
-      {"cover drawn first", [](Page& p) {
-         p.main->setChildIndex(p.panel().get(), p.main->childIndex(p.fig().get()));
-       }, false, false},
+       },
+       false, false},
+      {"cover drawn first", [](Page& p) { p.main->setChildIndex(p.panel().get(), p.main->childIndex(p.fig().get())); },
+       false, false},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #if TR_HAVE_RENDER
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <set>
-#include <unistd.h>
 
 #include "platform/render/picture.h"
 #include "platform/render/stage_picture.h"

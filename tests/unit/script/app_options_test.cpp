@@ -28,35 +28,38 @@ TEST_P(CommandLines, AreReadOrRefusedInOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLines,
     ::testing::Values(
-        CommandLine{{}, Options::Mode::Desktop, ""},
-        CommandLine{{"--assets", "art"}, Options::Mode::Desktop, ""},
+        CommandLine{{}, Options::Mode::Desktop, ""}, CommandLine{{"--assets", "art"}, Options::Mode::Desktop, ""},
         CommandLine{{"--headless", "--script", "a.replay"}, Options::Mode::Headless, ""},
         CommandLine{{"--headless", "--script", "a.replay", "--storage", "/tmp/x", "--trace", "taps,timeline"},
-                    Options::Mode::Headless, ""},
+                    Options::Mode::Headless,
+                    ""},
         CommandLine{{"--check-assets"}, Options::Mode::CheckAssets, ""},
         CommandLine{{"--check-assets", "somewhere"}, Options::Mode::CheckAssets, ""},
         CommandLine{{"--help"}, Options::Mode::Help, ""},
         CommandLine{{"--headless"}, Options::Mode::Headless, "--headless needs --script FILE"},
         CommandLine{{"--headless", "--script"}, Options::Mode::Headless, "--script needs a file"},
         CommandLine{{"--headless", "--script", "--storage", "d"}, Options::Mode::Headless, "--script needs a file"},
-        CommandLine{{"--script", "a.replay"}, Options::Mode::Desktop,
+        CommandLine{{"--script", "a.replay"},
+                    Options::Mode::Desktop,
                     "--script, --storage, --trace and --artwork-only belong with --headless"},
-        CommandLine{{"--headless", "--script", "a", "--trace", "taps,sparkles"}, Options::Mode::Headless,
+        CommandLine{{"--headless", "--script", "a", "--trace", "taps,sparkles"},
+                    Options::Mode::Headless,
                     "--trace: unknown channel 'sparkles' (channels: timeline, taps, timers, state, script)"},
-        CommandLine{{"--headless", "--check-assets", "--script", "a"}, Options::Mode::Headless,
+        CommandLine{{"--headless", "--check-assets", "--script", "a"},
+                    Options::Mode::Headless,
                     "--headless and --check-assets cannot be used together"},
         CommandLine{{"--save-loop", "/tmp/x"}, Options::Mode::SaveLoop, ""},
         CommandLine{{"--save-loop"}, Options::Mode::SaveLoop, "--save-loop needs a folder"},
-        CommandLine{{"--save-loop", "/tmp/x", "--headless"}, Options::Mode::SaveLoop,
-                    "--save-loop takes no other options"},
-        CommandLine{{"--headless", "--script", "a", "--save-loop", "/tmp/x"}, Options::Mode::SaveLoop,
+        CommandLine{
+            {"--save-loop", "/tmp/x", "--headless"}, Options::Mode::SaveLoop, "--save-loop takes no other options"},
+        CommandLine{{"--headless", "--script", "a", "--save-loop", "/tmp/x"},
+                    Options::Mode::SaveLoop,
                     "--save-loop takes no other options"},
         CommandLine{{"--fullscreen"}, Options::Mode::Desktop, "unknown argument '--fullscreen'"}));
 
 TEST(CommandLine, KeepsWhatItWasGiven) {
-  app::ParsedOptions p = app::parseOptions(
-      {"--headless", "--script", "a.replay", "--storage", "/tmp/x", "--trace", "taps,state", "--assets", "art",
-       "--artwork-only"});
+  app::ParsedOptions p = app::parseOptions({"--headless", "--script", "a.replay", "--storage", "/tmp/x", "--trace",
+                                            "taps,state", "--assets", "art", "--artwork-only"});
   ASSERT_TRUE(p.options);
   EXPECT_EQ(p.options->script, "a.replay");
   EXPECT_EQ(p.options->storage, "/tmp/x");

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/script/plain_value.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

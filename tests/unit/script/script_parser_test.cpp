@@ -1,8 +1,8 @@
+#include "platform/script/script_parser.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
-
-#include "platform/script/script_parser.h"
 
 namespace {
 
@@ -146,9 +146,8 @@ platform::IncludeReader filesOf(std::map<std::string, std::string> files) {
 
 TEST(ScriptInclude, ReadsAnotherFileInPlaceRelativeToTheIncludingOne) {
   auto files = filesOf({{"dir/routes/r.route", "wait 1\n\nrepeat 2 until locked == 0\n  wait 2\nend\n"}});
-  platform::ScriptParse r =
-      parseScript("wait 0\nrepeat 1 until locked == 1\n  include routes/r.route\nend\nwait 3\n", "dir/main.replay",
-                  driverVocabulary(), files);
+  platform::ScriptParse r = parseScript("wait 0\nrepeat 1 until locked == 1\n  include routes/r.route\nend\nwait 3\n",
+                                        "dir/main.replay", driverVocabulary(), files);
   ASSERT_TRUE(r.ok()) << r.errors.front();
   const auto& c = r.script->commands;
   ASSERT_EQ(c.size(), 3u);

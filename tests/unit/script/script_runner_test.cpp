@@ -84,12 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         TapFailure{"none of that name", nullptr, "timeout 0\ntap //ghost\n",
                    "t.replay:2: waited 0 ms of game time for '//ghost' to be tappable: no clip named 'ghost' is on "
                    "the stage"},
-        TapFailure{"moved away by the press",
-                   [](SceneHost& h) {
-                     h.clip("button")->onPress([&h](const PointerEvent&) { h.clip("button")->setX(700); });
-                   },
-                   "tap button\n", "t.replay:1: tap 'button': after the press the release at (130, 130) would land on "
-                                   "nothing"}),
+        TapFailure{
+            "moved away by the press",
+            [](SceneHost& h) { h.clip("button")->onPress([&h](const PointerEvent&) { h.clip("button")->setX(700); }); },
+            "tap button\n",
+            "t.replay:1: tap 'button': after the press the release at (130, 130) would land on "
+            "nothing"}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& c : n)
@@ -223,7 +223,8 @@ TEST_F(ScriptRunnerTest, TextOfAClipThatIsNoTextFieldFails) {
 // ---- time, events, faults and the end of the app
 
 TEST_F(ScriptRunnerTest, WaitLetsGameTimePassAndTheTimelinesPlay) {
-  platform::RunResult r = host.play("expect label anim == a1\nwait 500\nexpect label anim == a2\nexpect frame anim == 16\n");
+  platform::RunResult r =
+      host.play("expect label anim == a1\nwait 500\nexpect label anim == a2\nexpect frame anim == 16\n");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_DOUBLE_EQ(stage().now(), 500);
 }
@@ -238,7 +239,8 @@ TEST_F(ScriptRunnerTest, ServiceEventsReachTheGameInsideRunAfterTheCommand) {
     // the delivery ran inside stage.run.
     host.clip("counter")->addFrameScript(1, [&] { seen.push_back("action"); });
   });
-  auto key = host.services().lifecycle.onKeyPressed([&](const platform::KeyPress& k) { seen.push_back("key " + k.key); });
+  auto key =
+      host.services().lifecycle.onKeyPressed([&](const platform::KeyPress& k) { seen.push_back("key " + k.key); });
   platform::RunResult r = host.play("network off\nexpect locked == 0\nkey Back\nnetwork on\n");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(seen, (std::vector<std::string>{"off", "action", "key Back", "on", "action"}));
