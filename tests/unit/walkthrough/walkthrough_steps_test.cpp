@@ -128,7 +128,9 @@ TEST(WalkthroughPages, TheRoutesMeetEachRoomsStepsInPageOrder) {
   ASSERT_TRUE(course.errors.empty()) << course.errors.front();
   ASSERT_EQ(course.lastLevel(), 12);
   PlayedGame played(reliability::gameArtwork());
-  for (const platform::Command& c : reliability::newGameSteps()) ASSERT_FALSE(played.run(c));
+  for (const auto& c : reliability::newGameSteps()) {
+    ASSERT_FALSE(played.run(c));
+  }
   for (const reliability::LevelCourse& room : course.levels) {
     SCOPED_TRACE(room.file);
     const game::LevelScript& level = played.game().level(room.level);
@@ -141,7 +143,7 @@ TEST(WalkthroughPages, TheRoutesMeetEachRoomsStepsInPageOrder) {
       if (met.empty() || met.back() != step) met.push_back(step);
     };
     look();
-    for (const platform::Command& c : room.steps) {
+    for (const auto& c : room.steps) {
       auto why = played.run(c);
       ASSERT_FALSE(why) << c.file << ":" << c.line << ": " << *why;
       look();
