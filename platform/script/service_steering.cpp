@@ -113,6 +113,8 @@ StepResult steerServices(HeadlessServices& s, const Command& c) {
     return video(s.videoAds, a[0]);
   else if (c.name == "rating")
     return rating(s.rating, a[0]);
+  else if (c.name == "browser")
+    s.browser.setBlocked(a[0] == "block");
   else if (c.name == "unsupported")
     return support(s, a[0], false);
   else if (c.name == "supported")
