@@ -1,5 +1,7 @@
 // What the game may open in a browser: the one rule every device applies, the file:// address a
 // shipped page becomes, and the headless browser that refuses where a device would.
+#include "platform/services/page_address.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <fstream>
 
 #include "platform/services/browser.h"
-#include "platform/services/page_address.h"
 
 namespace platform {
 namespace {
@@ -104,10 +105,11 @@ TEST(HeadlessBrowserTest, OpensWhatADeviceWouldAndRefusesTheRest) {
   browser.setBlocked(false);
   EXPECT_TRUE(browser.openInNewWindow("https://example.test/").opened);
 
-  EXPECT_EQ(browser.opened(), (std::vector<std::string>{"docs/walkthrough/level9.html#step1",
-                                                         "docs/walkthrough/level2.html#step3", "https://example.test/"}));
-  EXPECT_EQ(browser.refused(), (std::vector<std::string>{"file:///etc/passwd", "docs/walkthrough/level3.html",
-                                                          "https://example.test/"}));
+  EXPECT_EQ(browser.opened(),
+            (std::vector<std::string>{"docs/walkthrough/level9.html#step1", "docs/walkthrough/level2.html#step3",
+                                      "https://example.test/"}));
+  EXPECT_EQ(browser.refused(),
+            (std::vector<std::string>{"file:///etc/passwd", "docs/walkthrough/level3.html", "https://example.test/"}));
   std::filesystem::remove_all(folder);
 }
 
