@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
+#include "platform/display/host_frame.h"
 #include "platform/script/driver_queries.h"
 #include "platform/script/plain_value.h"
 #include "platform/script/service_steering.h"
@@ -187,9 +189,12 @@ double ScriptRunner::nextTickAt() {
   return at > s.now() ? at : s.now() + frameMs();
 }
 
+// Simulated time: the host frame step with no clamp, and the answers to what the game asked for
+// during that frame delivered at its end, so that a command's effects are all in before the next.
 StepResult ScriptRunner::advanceTo(double at) {
   Stage& s = host_.stage();
-  s.advance(at - s.now());
+  HeadlessServices& services = host_.services();
+  stepHost(s, HostDevice{[&] { services.deliver(); }, nullptr, std::numeric_limits<double>::infinity()}, at - s.now());
   deliverEvents();
   return faults();
 }
