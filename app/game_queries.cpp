@@ -3,19 +3,19 @@
 #include "packages/Game.h"
 #include "packages/Globe/Globe1.h"
 #include "packages/Main_Game/GameClass.h"
-#include "platform/script/clip_paths.h"
-#include "platform/script/plain_value.h"
+#include "platform/replay/clip_paths.h"
+#include "platform/replay/plain_value.h"
 
 namespace app {
 
-using platform::Arg;
-using platform::ArgKind;
-using platform::QueryResult;
-using platform::StepResult;
+using platform::replay::Arg;
+using platform::replay::ArgKind;
+using platform::replay::QueryResult;
+using platform::replay::StepResult;
 
-platform::Vocabulary gameVocabulary() {
+platform::replay::Vocabulary gameVocabulary() {
   const Arg item{ArgKind::Count, "an item number"};
-  platform::Vocabulary v;
+  platform::replay::Vocabulary v;
   v.commands = {
       {"tap-item", {item}, 1, false, "tap-item K: tap inventory slot md<K>, scrolling the panel to it first"},
       {"use", {item, {ArgKind::Path, "a clip path"}}, 1, false, "use K PATH: tap-item K, then tap PATH"},
@@ -44,7 +44,7 @@ QueryResult entry(const std::vector<int>& arr, const std::string& word, int limi
   if (n < 1 || n > limit)
     return QueryResult::failure(what + " " + word + " is out of range (1 to " + std::to_string(limit) + ")");
   if (size_t(n) >= arr.size()) return QueryResult::failure(what + " " + word + " is not in the game state");
-  return QueryResult::answer(platform::plainNumber(arr[size_t(n)]));
+  return QueryResult::answer(platform::replay::plainNumber(arr[size_t(n)]));
 }
 
 }  // namespace
@@ -58,18 +58,18 @@ QueryResult gameQuery(game::Game& g, const std::string& name, const std::vector<
     int k = std::stoi(args[0]);
     if (game::Globe1::piecesOf(k) == 0)
       return QueryResult::failure("object " + args[0] + " is not collected in pieces");
-    return QueryResult::answer(platform::plainNumber(s.pieceCount(k)));
+    return QueryResult::answer(platform::replay::plainNumber(s.pieceCount(k)));
   }
   if (name == "inventory") {
     std::vector<std::string> items;
     for (int k : s.array) items.push_back(std::to_string(k));
-    return QueryResult::answer(platform::plainList(items));
+    return QueryResult::answer(platform::replay::plainList(items));
   }
-  if (name == "score") return QueryResult::answer(platform::plainNumber(s.score));
-  if (name == "time") return QueryResult::answer(platform::plainNumber(s.timeCnt));
-  if (name == "zoom") return QueryResult::answer(platform::plainNumber(s.TopCount));
-  if (name == "level") return QueryResult::answer(platform::plainNumber(g.shell->LEVEL_NUM));
-  if (name == "clock") return QueryResult::answer(platform::plainNumber(g.stage.now()));
+  if (name == "score") return QueryResult::answer(platform::replay::plainNumber(s.score));
+  if (name == "time") return QueryResult::answer(platform::replay::plainNumber(s.timeCnt));
+  if (name == "zoom") return QueryResult::answer(platform::replay::plainNumber(s.TopCount));
+  if (name == "level") return QueryResult::answer(platform::replay::plainNumber(g.shell->LEVEL_NUM));
+  if (name == "clock") return QueryResult::answer(platform::replay::plainNumber(g.stage.now()));
   if (name == "record") return QueryResult::answer(s.VORNAK.isEmpty() ? "0" : "1");
   return QueryResult::failure("'" + name + "' is not a query of the game");
 }
@@ -81,9 +81,9 @@ namespace {
 constexpr int kMaxPageTurns = 20;
 
 // Waits until the panel has stopped moving and input is free again after an arrow tap.
-StepResult settle(platform::Stage& stage, platform::ScriptActions& actions) {
+StepResult settle(platform::Stage& stage, platform::replay::Actions& actions) {
   return actions.waitUntil("the inventory panel to settle", [&]() -> std::optional<std::string> {
-    if (platform::inputLocked(stage)) return "input is locked";
+    if (platform::replay::inputLocked(stage)) return "input is locked";
     if (stage.tweens().active() > 0) return "the panel is still moving";
     return std::nullopt;
   });
@@ -91,10 +91,10 @@ StepResult settle(platform::Stage& stage, platform::ScriptActions& actions) {
 
 }  // namespace
 
-StepResult tapInventoryItem(platform::Stage& stage, const std::string& k, platform::ScriptActions& actions) {
+StepResult tapInventoryItem(platform::Stage& stage, const std::string& k, platform::replay::Actions& actions) {
   const std::string slot = "//md" + k;
   StepResult found = actions.waitUntil("item " + k + " in the inventory panel", [&]() -> std::optional<std::string> {
-    platform::ClipLookup l = actions.find(slot);
+    platform::replay::ClipLookup l = actions.find(slot);
     if (l.clip) return std::nullopt;
     return l.error;
   });
@@ -112,7 +112,7 @@ StepResult tapInventoryItem(platform::Stage& stage, const std::string& k, platfo
   return actions.tap(slot);
 }
 
-StepResult gameCommand(game::Game& g, const platform::Command& c, platform::ScriptActions& actions) {
+StepResult gameCommand(game::Game& g, const platform::replay::Command& c, platform::replay::Actions& actions) {
   if (c.name == "tap-item") return tapInventoryItem(g.stage, c.args[0], actions);
   if (c.name == "use") {
     if (StepResult r = tapInventoryItem(g.stage, c.args[0], actions); !r) return r;

@@ -1,4 +1,4 @@
-#include "platform/script/script_runner.h"
+#include "platform/replay/runner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,16 +6,16 @@
 #include <limits>
 
 #include "platform/display/host_frame.h"
-#include "platform/script/driver_queries.h"
-#include "platform/script/plain_value.h"
-#include "platform/script/service_steering.h"
+#include "platform/replay/driver_queries.h"
+#include "platform/replay/plain_value.h"
+#include "platform/replay/service_steering.h"
 
-namespace platform {
+namespace platform::replay {
 
-ScriptRunner::ScriptRunner(ScriptHost& host, RunnerOptions options)
+Runner::Runner(Host& host, RunnerOptions options)
     : host_(host), hostWords_(host.vocabulary()), timeout_(options.timeoutMs) {}
 
-RunResult ScriptRunner::run(const Script& script) {
+RunResult Runner::run(const Replay& script) {
   exitBaseline_ = host_.services().appExit.requests();
   exitLine_ = 0;
   failLine_ = 0;
@@ -37,7 +37,7 @@ RunResult ScriptRunner::run(const Script& script) {
   return result;
 }
 
-StepResult ScriptRunner::runList(const std::vector<Command>& commands) {
+StepResult Runner::runList(const std::vector<Command>& commands) {
   for (const Command& c : commands) {
     host_.stage().trace().write("script", std::to_string(c.line) + ": " + c.text);
     StepResult r;
@@ -67,12 +67,12 @@ StepResult ScriptRunner::runList(const std::vector<Command>& commands) {
   return StepResult::success();
 }
 
-StepResult ScriptRunner::runCommand(const Command& c) {
+StepResult Runner::runCommand(const Command& c) {
   if (hostWords_.command(c.name)) return host_.command(c, *this);
   return runBuiltIn(c);
 }
 
-StepResult ScriptRunner::runBuiltIn(const Command& c) {
+StepResult Runner::runBuiltIn(const Command& c) {
   const auto& a = c.args;
   if (c.name == "tap") return tap(a[0]);
   if (c.name == "try-tap") {
@@ -115,13 +115,13 @@ StepResult ScriptRunner::runBuiltIn(const Command& c) {
 
 // ---- repeat and expect
 
-std::string ScriptRunner::describe(const Condition& cond) const {
+std::string Runner::describe(const Condition& cond) const {
   std::string q = cond.query;
   for (const auto& arg : cond.args) q += " " + arg;
   return q;
 }
 
-QueryResult ScriptRunner::evaluate(const Condition& cond) {
+QueryResult Runner::evaluate(const Condition& cond) {
   if (hostWords_.query(cond.query)) return host_.query(cond.query, cond.args);
   return driverQuery(host_.stage(), host_.services(), cond.query, cond.args);
 }
@@ -131,7 +131,7 @@ bool holds(const Condition& cond, const QueryResult& q) { return q.ok && ((q.val
 std::string op(const Condition& cond) { return cond.equal ? " == " : " != "; }
 }  // namespace
 
-StepResult ScriptRunner::expect(const Command& c) {
+StepResult Runner::expect(const Command& c) {
   const Condition& cond = c.condition;
   QueryResult q = evaluate(cond);
   if (!q.ok) return StepResult::failure("expect " + describe(cond) + ": " + q.error);
@@ -141,7 +141,7 @@ StepResult ScriptRunner::expect(const Command& c) {
 }
 
 // Tests the condition before each round: a condition that already holds runs the body no time.
-StepResult ScriptRunner::runRepeat(const Command& c) {
+StepResult Runner::runRepeat(const Command& c) {
   const Condition& cond = c.condition;
   long rounds = std::stol(c.args[0]);
   QueryResult q;
@@ -164,14 +164,14 @@ StepResult ScriptRunner::runRepeat(const Command& c) {
 
 // ---- time, events and faults
 
-double ScriptRunner::frameMs() { return 1000.0 / std::max(1.0, host_.stage().frameRate()); }
+double Runner::frameMs() { return 1000.0 / std::max(1.0, host_.stage().frameRate()); }
 
-void ScriptRunner::deliverEvents() {
+void Runner::deliverEvents() {
   HeadlessServices& services = host_.services();
   host_.stage().run([&] { services.deliver(); });
 }
 
-StepResult ScriptRunner::faults() {
+StepResult Runner::faults() {
   const auto& errors = host_.stage().errors();
   if (errors.empty()) return StepResult::success();
   std::string m = "artwork fault: " + errors.front();
@@ -179,11 +179,11 @@ StepResult ScriptRunner::faults() {
   return StepResult::failure(m);
 }
 
-bool ScriptRunner::exited() { return host_.services().appExit.requests() > exitBaseline_; }
+bool Runner::exited() { return host_.services().appExit.requests() > exitBaseline_; }
 
 // The instant of the stage's next frame tick, computed as the stage computes it, so that moving
 // the clock there runs that tick and nothing rounds it off to the next step.
-double ScriptRunner::nextTickAt() {
+double Runner::nextTickAt() {
   Stage& s = host_.stage();
   double at = double(s.ticks() + 1) * 1000.0 / std::max(1.0, s.frameRate());
   return at > s.now() ? at : s.now() + frameMs();
@@ -191,7 +191,7 @@ double ScriptRunner::nextTickAt() {
 
 // Simulated time: the host frame step with no clamp, and the answers to what the game asked for
 // during that frame delivered at its end, so that a command's effects are all in before the next.
-StepResult ScriptRunner::advanceTo(double at) {
+StepResult Runner::advanceTo(double at) {
   Stage& s = host_.stage();
   HeadlessServices& services = host_.services();
   stepHost(s, HostDevice{[&] { services.deliver(); }, nullptr, std::numeric_limits<double>::infinity()}, at - s.now());
@@ -199,11 +199,11 @@ StepResult ScriptRunner::advanceTo(double at) {
   return faults();
 }
 
-StepResult ScriptRunner::frame() { return advanceTo(nextTickAt()); }
+StepResult Runner::frame() { return advanceTo(nextTickAt()); }
 
 // Game time passes a frame at a time, so that service answers to what the game asked for during
 // the wait reach it a frame later, as they would on a device, and a fault stops the wait.
-StepResult ScriptRunner::passTime(double ms) {
+StepResult Runner::passTime(double ms) {
   const double end = host_.stage().now() + ms;
   while (host_.stage().now() < end) {
     double next = std::min(nextTickAt(), end);
@@ -213,7 +213,7 @@ StepResult ScriptRunner::passTime(double ms) {
   return StepResult::success();
 }
 
-StepResult ScriptRunner::waitUntil(const std::string& what, const std::function<std::optional<std::string>()>& notYet) {
+StepResult Runner::waitUntil(const std::string& what, const std::function<std::optional<std::string>()>& notYet) {
   double waited = 0;
   for (;;) {
     std::optional<std::string> why = notYet();
@@ -228,11 +228,11 @@ StepResult ScriptRunner::waitUntil(const std::string& what, const std::function<
 
 // ---- pointer
 
-ClipLookup ScriptRunner::find(const std::string& path) { return findClip(host_.stage(), path); }
+ClipLookup Runner::find(const std::string& path) { return findClip(host_.stage(), path); }
 
-bool ScriptRunner::canTap(const std::string& path) { return checkTap(host_.stage(), path, TapNeed::Handler).ready; }
+bool Runner::canTap(const std::string& path) { return checkTap(host_.stage(), path, TapNeed::Handler).ready; }
 
-StepResult ScriptRunner::waitForTap(const std::string& path, TapNeed need, TapCheck& ready) {
+StepResult Runner::waitForTap(const std::string& path, TapNeed need, TapCheck& ready) {
   std::string fatal;
   StepResult r = waitUntil("'" + path + "' to be " + (need == TapNeed::Handler ? "tappable" : "reachable"),
                            [&]() -> std::optional<std::string> {
@@ -248,7 +248,7 @@ StepResult ScriptRunner::waitForTap(const std::string& path, TapNeed need, TapCh
   return r;
 }
 
-StepResult ScriptRunner::tapAt(const TapCheck& ready, const std::string& path) {
+StepResult Runner::tapAt(const TapCheck& ready, const std::string& path) {
   Stage& s = host_.stage();
   Point p = ready.point;
   s.pointerDown(p);
@@ -262,13 +262,13 @@ StepResult ScriptRunner::tapAt(const TapCheck& ready, const std::string& path) {
   return StepResult::success();
 }
 
-StepResult ScriptRunner::tap(const std::string& path) {
+StepResult Runner::tap(const std::string& path) {
   TapCheck ready;
   if (StepResult r = waitForTap(path, TapNeed::Handler, ready); !r) return r;
   return tapAt(ready, path);
 }
 
-bool ScriptRunner::tryTap(const std::string& path) {
+bool Runner::tryTap(const std::string& path) {
   TapCheck ready = checkTap(host_.stage(), path, TapNeed::Handler);
   if (!ready.ready) {
     host_.stage().trace().write("script", "try-tap " + path + ": not tapped: " + ready.reason);
@@ -277,7 +277,7 @@ bool ScriptRunner::tryTap(const std::string& path) {
   return bool(tapAt(ready, path));
 }
 
-StepResult ScriptRunner::glideTo(Point to) {
+StepResult Runner::glideTo(Point to) {
   Stage& s = host_.stage();
   Point from = s.pointer();
   double dist = std::hypot(to.x - from.x, to.y - from.y);
@@ -291,7 +291,7 @@ StepResult ScriptRunner::glideTo(Point to) {
   return StepResult::success();
 }
 
-StepResult ScriptRunner::pressAndDrag(const std::vector<std::string>& paths) {
+StepResult Runner::pressAndDrag(const std::vector<std::string>& paths) {
   TapCheck ready;
   if (StepResult r = waitForTap(paths[0], TapNeed::Reach, ready); !r) return r;
   host_.stage().pointerDown(ready.point);
@@ -310,4 +310,4 @@ StepResult ScriptRunner::pressAndDrag(const std::vector<std::string>& paths) {
   return StepResult::success();
 }
 
-}  // namespace platform
+}  // namespace platform::replay

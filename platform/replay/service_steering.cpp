@@ -1,6 +1,6 @@
-#include "platform/script/service_steering.h"
+#include "platform/replay/service_steering.h"
 
-namespace platform {
+namespace platform::replay {
 
 namespace {
 
@@ -122,4 +122,4 @@ StepResult steerServices(HeadlessServices& s, const Command& c) {
   return StepResult::success();
 }
 
-}  // namespace platform
+}  // namespace platform::replay

@@ -1,4 +1,4 @@
-#include "platform/script/script_parser.h"
+#include "platform/replay/parser.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace platform {
+namespace platform::replay {
 
 namespace {
 
@@ -258,20 +258,20 @@ class FileReader {
 
 }  // namespace
 
-ScriptParse parseScript(std::string_view text, const std::string& file, const Vocabulary& vocabulary,
+ParseResult parseReplay(std::string_view text, const std::string& file, const Vocabulary& vocabulary,
                         const IncludeReader& include) {
   LineParser p(vocabulary);
   FileReader reader(p, vocabulary, include);
-  Script script;
+  Replay script;
   script.file = file;
   script.commands = reader.read(text, file);
-  ScriptParse result;
+  ParseResult result;
   result.errors = p.messages();
   if (result.errors.empty()) result.script = std::move(script);
   return result;
 }
 
-bool readScriptText(const std::string& path, std::string& text, std::string& why) {
+bool readReplayText(const std::string& path, std::string& text, std::string& why) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     why = std::strerror(errno);
@@ -283,14 +283,14 @@ bool readScriptText(const std::string& path, std::string& text, std::string& why
   return true;
 }
 
-ScriptParse parseScriptFile(const std::string& path, const Vocabulary& vocabulary) {
+ParseResult parseReplayFile(const std::string& path, const Vocabulary& vocabulary) {
   std::string text, why;
-  if (!readScriptText(path, text, why)) {
-    ScriptParse r;
+  if (!readReplayText(path, text, why)) {
+    ParseResult r;
     r.errors.push_back(path + ": cannot read the script: " + why);
     return r;
   }
-  return parseScript(text, path, vocabulary, readScriptText);
+  return parseReplay(text, path, vocabulary, readReplayText);
 }
 
-}  // namespace platform
+}  // namespace platform::replay

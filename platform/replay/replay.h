@@ -1,11 +1,11 @@
 #pragma once
 // A replay script once parsed: a list of commands, each with the line it came from, so that a
 // failure can name the place. Nothing in here knows the game; the game's own commands and queries
-// arrive as names that a ScriptHost declared.
+// arrive as names that a Host declared.
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace platform::replay {
 
 // `QUERY ARGS == VALUE` (or `!=`), as written after `expect` and `repeat N until`.
 struct Condition {
@@ -25,9 +25,9 @@ struct Command {
   std::vector<Command> body;      // `repeat`: the lines up to its `end`
 };
 
-struct Script {
+struct Replay {
   std::string file;  // as it should appear in messages
   std::vector<Command> commands;
 };
 
-}  // namespace platform
+}  // namespace platform::replay

@@ -1,9 +1,9 @@
-#include "platform/script/driver_queries.h"
+#include "platform/replay/driver_queries.h"
 
-#include "platform/script/clip_paths.h"
-#include "platform/script/plain_value.h"
+#include "platform/replay/clip_paths.h"
+#include "platform/replay/plain_value.h"
 
-namespace platform {
+namespace platform::replay {
 
 namespace {
 
@@ -46,4 +46,4 @@ QueryResult driverQuery(Stage& stage, HeadlessServices& services, const std::str
   return QueryResult::failure("'" + name + "' is not a query of the driver");
 }
 
-}  // namespace platform
+}  // namespace platform::replay

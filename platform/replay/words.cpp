@@ -1,9 +1,9 @@
-#include "platform/script/script_vocabulary.h"
+#include "platform/replay/words.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace platform {
+namespace platform::replay {
 
 const Signature* Vocabulary::command(const std::string& name) const {
   for (const auto& s : commands)
@@ -184,4 +184,4 @@ Vocabulary driverVocabulary() {
   return v;
 }
 
-}  // namespace platform
+}  // namespace platform::replay

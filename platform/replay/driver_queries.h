@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "platform/display/stage.h"
-#include "platform/script/script_host.h"
+#include "platform/replay/host.h"
 #include "platform/services/services.h"
 
-namespace platform {
+namespace platform::replay {
 
 QueryResult driverQuery(Stage& stage, HeadlessServices& services, const std::string& name,
                         const std::vector<std::string>& args);
 
-}  // namespace platform
+}  // namespace platform::replay

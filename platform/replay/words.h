@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace platform::replay {
 
 enum class ArgKind {
   Path,     // a clip path: `a/b/c` from the main clip, or `//a/b`
@@ -50,4 +50,4 @@ std::optional<std::string> checkArg(const Arg& arg, const std::string& word);
 // Checks the syntax of a clip path; returns what is wrong, or nothing.
 std::optional<std::string> checkPathSyntax(const std::string& path);
 
-}  // namespace platform
+}  // namespace platform::replay
