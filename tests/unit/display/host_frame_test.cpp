@@ -1,11 +1,12 @@
 // The host frame step every front end runs: device events first, then clamped time at the
 // artwork's frame rate; an app that ended gets no more time.
+#include "platform/display/host_frame.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/display/host_frame.h"
 #include "platform/services/event_queue.h"
 #include "tests/unit/support/symbols.h"
 
