@@ -178,7 +178,7 @@ struct WindowDevice {
   device::StreamLog log{std::cerr};
   platform::EventQueue events;
   DesktopSound sound;
-  DesktopBrowser browser{log};
+  DesktopBrowser browser;
   WindowExit appExit;
   DesktopLifecycle lifecycle{events};
   DesktopNetworkList network{events};
@@ -189,7 +189,7 @@ struct WindowDevice {
   std::unique_ptr<platform::Storage> storage;
 
   WindowDevice(const platform::Library& library, const DesktopSettings& settings)
-      : sound(library, log), overlay(library.width, library.height) {
+      : sound(library, log), browser(settings.gameFolder), overlay(library.width, library.height) {
     if (settings.standIns) {
       ads = std::make_unique<StandInAdService>(overlay, events);
       videos = std::make_unique<StandInVideoAdService>(overlay, events);
