@@ -228,8 +228,9 @@ void GameClass::onResume() {
       adStatus = false;
       if (ClipPtr ads = screenChild("ADS_PAL")) ads->play();
     }
-    if (timedeactive && !WALK_CLICKED && !bg_mut) BgonFun();
     if (hasWifi) gameInterPause = false;
+    // With the no-connection panel up all sound stays off; the connection's return starts it.
+    if (timedeactive && !WALK_CLICKED && !bg_mut && !gameInterPause) BgonFun();
   }
   timedeactive = false;
 }
