@@ -12,6 +12,15 @@ struct Game;
 
 namespace app {
 
+// The game's words bound to what they do: commands move through the driver's actions, queries
+// read the game.
+struct GameMoves {
+  game::Game& game;
+  platform::replay::Actions& actions;
+};
+using GameWords = platform::replay::WordTable<GameMoves, game::Game>;
+const GameWords& gameWords();
+
 platform::replay::Vocabulary gameVocabulary();
 platform::replay::QueryResult gameQuery(game::Game& game, const std::string& name,
                                         const std::vector<std::string>& args);

@@ -15,22 +15,6 @@
 
 namespace platform::replay {
 
-struct StepResult {
-  bool ok = true;
-  std::string message;  // why it failed (the driver adds the file and line)
-  static StepResult success() { return {}; }
-  static StepResult failure(std::string why) { return {false, std::move(why)}; }
-  explicit operator bool() const { return ok; }
-};
-
-struct QueryResult {
-  bool ok = true;
-  std::string value;  // written plainly (see plain_value.h)
-  std::string error;  // when the query cannot be answered (no such clip, out of range)
-  static QueryResult answer(std::string v) { return {true, std::move(v), {}}; }
-  static QueryResult failure(std::string why) { return {false, {}, std::move(why)}; }
-};
-
 // The driver's own moves, for a host's commands (`tap-item K` taps arrows and a slot).
 class Actions {
  public:

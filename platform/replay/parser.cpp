@@ -178,6 +178,7 @@ class FileReader {
         continue;
       }
       if (cmd.name == "repeat") {
+        cmd.form = Command::Form::Repeat;
         // repeat N until QUERY == VALUE. A bad repeat still opens a block, so that its `end`
         // does not count as stray.
         if (words.size() < 4 || words[2].text != "until") {
@@ -191,6 +192,7 @@ class FileReader {
         continue;
       }
       if (cmd.name == "expect") {
+        cmd.form = Command::Form::Expect;
         if (words.size() < 2) {
           error("expected: expect QUERY == VALUE");
           continue;

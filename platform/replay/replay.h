@@ -16,6 +16,10 @@ struct Condition {
 };
 
 struct Command {
+  // A `repeat` block and an `expect` line have shapes of their own; every other line is a word of
+  // the driver or of the host.
+  enum class Form { Word, Repeat, Expect };
+  Form form = Form::Word;
   std::string file;  // the file the line is in (an included file's own name)
   int line = 0;
   std::string text;               // the line as written, trimmed, for messages and traces

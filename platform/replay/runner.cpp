@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
+#include "platform/display/host_frame.h"
 #include "platform/replay/driver_queries.h"
 #include "platform/replay/plain_value.h"
 #include "platform/replay/service_steering.h"
@@ -35,11 +37,19 @@ RunResult Runner::run(const Replay& script) {
   return result;
 }
 
+// Once the app has exited only a restart or a check of how it ended makes sense.
+bool Runner::mayFollowExit(const Command& c) const {
+  if (c.form == Command::Form::Expect) return true;
+  if (c.form != Command::Form::Word || hostWords_.command(c.name)) return false;
+  const auto* row = words().command(c.name);
+  return row && row->afterExit;
+}
+
 StepResult Runner::runList(const std::vector<Command>& commands) {
   for (const Command& c : commands) {
     host_.stage().trace().write("script", std::to_string(c.line) + ": " + c.text);
     StepResult r;
-    if (exited() && c.name != "restart" && c.name != "expect") {
+    if (exited() && !mayFollowExit(c)) {
       r = StepResult::failure("the app has exited (at line " + std::to_string(exitLine_) +
                               "); only 'restart' or 'expect' may follow");
     } else {
@@ -66,50 +76,78 @@ StepResult Runner::runList(const std::vector<Command>& commands) {
 }
 
 StepResult Runner::runCommand(const Command& c) {
+  if (c.form == Command::Form::Repeat) return runRepeat(c);
+  if (c.form == Command::Form::Expect) return expect(c);
   if (hostWords_.command(c.name)) return host_.command(c, *this);
-  return runBuiltIn(c);
+  if (const auto* row = words().command(c.name)) return row->run(*this, c.args);
+  return StepResult::failure("'" + c.name + "' is not a command of the driver");
 }
 
-StepResult Runner::runBuiltIn(const Command& c) {
-  const auto& a = c.args;
-  if (c.name == "tap") return tap(a[0]);
-  if (c.name == "try-tap") {
-    tryTap(a[0]);
-    return StepResult::success();
-  }
-  if (c.name == "press") {
-    TapCheck ready;
-    if (StepResult r = waitForTap(a[0], TapNeed::Reach, ready); !r) return r;
-    host_.stage().pointerDown(ready.point);
-    return StepResult::success();
-  }
-  if (c.name == "move") {
-    ClipLookup found = find(a[0]);
-    if (!found.clip) return StepResult::failure(found.error);
-    return glideTo(found.clip->worldBounds().centre());
-  }
-  if (c.name == "release") {
-    Stage& s = host_.stage();
-    s.pointerUp(s.pointer());
-    return StepResult::success();
-  }
-  if (c.name == "drag") return pressAndDrag(a);
-  if (c.name == "timeout") {
-    timeout_ = std::stod(a[0]);
-    return StepResult::success();
-  }
-  if (c.name == "wait") return passTime(std::stod(a[0]));
-  if (c.name == "repeat") return runRepeat(c);
-  if (c.name == "expect") return expect(c);
-  if (c.name == "restart") {
-    host_.restart();
-    exitBaseline_ = host_.services().appExit.requests();
-    exitLine_ = 0;
-    return StepResult::success();
-  }
-  if (c.name == "screenshot") return host_.screenshot(a[0]);
-  return steerServices(host_.services(), c);
+const DriverWords& Runner::words() {
+  static const DriverWords table = [] {
+    using Args = DriverWords::Args;
+    const Arg path{ArgKind::Path, "a clip path"};
+    const Arg millis{ArgKind::Millis, "a number of milliseconds"};
+    DriverWords t;
+    t.commands = {
+        {{"tap", {path}, 1, false, "tap PATH: wait until the clip can be tapped, then tap it"},
+         [](Runner& r, const Args& a) { return r.tap(a[0]); }},
+        {{"try-tap", {path}, 1, false, "try-tap PATH: tap now if the clip can be tapped; never fails"},
+         [](Runner& r, const Args& a) {
+           r.tryTap(a[0]);
+           return StepResult::success();
+         }},
+        {{"press", {path}, 1, false, "press PATH: wait until the clip can be reached, then press on it"},
+         [](Runner& r, const Args& a) {
+           TapCheck ready;
+           if (StepResult w = r.waitForTap(a[0], TapNeed::Reach, ready); !w) return w;
+           r.host_.stage().pointerDown(ready.point);
+           return StepResult::success();
+         }},
+        {{"move", {path}, 1, false, "move PATH: move the pressed pointer to the clip's centre, a step a frame"},
+         [](Runner& r, const Args& a) {
+           ClipLookup found = r.find(a[0]);
+           if (!found.clip) return StepResult::failure(found.error);
+           return r.glideTo(found.clip->worldBounds().centre());
+         }},
+        {{"release", {}, 1, false, "release: lift the pointer where it is"},
+         [](Runner& r, const Args&) {
+           Stage& s = r.host_.stage();
+           s.pointerUp(s.pointer());
+           return StepResult::success();
+         }},
+        {{"drag", {path, path}, 1, true, "drag PATH PATH...: press on the first, pass the others' centres, release"},
+         [](Runner& r, const Args& a) { return r.pressAndDrag(a); }},
+        {{"timeout", {millis}, 1, false, "timeout MS: how long the lines after it wait, in game time"},
+         [](Runner& r, const Args& a) {
+           r.timeout_ = std::stod(a[0]);
+           return StepResult::success();
+         }},
+        {{"wait", {millis}, 1, false, "wait MS: let game time pass"},
+         [](Runner& r, const Args& a) { return r.passTime(std::stod(a[0])); }},
+        {{"restart", {}, 1, false, "restart: end the app without saving and start it again on the same storage"},
+         [](Runner& r, const Args&) {
+           r.host_.restart();
+           r.exitBaseline_ = r.host_.services().appExit.requests();
+           r.exitLine_ = 0;
+           return StepResult::success();
+         },
+         true},
+        {{"screenshot",
+          {{ArgKind::PngFile, "a .png file name"}},
+          1,
+          false,
+          "screenshot FILE.png: a picture of the stage"},
+         [](Runner& r, const Args& a) { return r.host_.screenshot(a[0]); }},
+    };
+    for (auto& row : serviceWords()) t.commands.push_back(std::move(row));
+    t.queries = driverQueries();
+    return t;
+  }();
+  return table;
 }
+
+Vocabulary driverVocabulary() { return Runner::words().vocabulary(); }
 
 // ---- repeat and expect
 
@@ -121,7 +159,8 @@ std::string Runner::describe(const Condition& cond) const {
 
 QueryResult Runner::evaluate(const Condition& cond) {
   if (hostWords_.query(cond.query)) return host_.query(cond.query, cond.args);
-  return driverQuery(host_.stage(), host_.services(), cond.query, cond.args);
+  if (const auto* row = words().query(cond.query)) return row->ask(host_, cond.args);
+  return QueryResult::failure("'" + cond.query + "' is not a query of the driver");
 }
 
 namespace {
@@ -187,9 +226,12 @@ double Runner::nextTickAt() {
   return at > s.now() ? at : s.now() + frameMs();
 }
 
+// Simulated time: the host frame step with no clamp, and the answers to what the game asked for
+// during that frame delivered at its end, so that a command's effects are all in before the next.
 StepResult Runner::advanceTo(double at) {
   Stage& s = host_.stage();
-  s.advance(at - s.now());
+  HeadlessServices& services = host_.services();
+  stepHost(s, HostDevice{[&] { services.deliver(); }, nullptr, std::numeric_limits<double>::infinity()}, at - s.now());
   deliverEvents();
   return faults();
 }

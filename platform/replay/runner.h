@@ -12,6 +12,10 @@
 
 namespace platform::replay {
 
+class Runner;
+// The driver's own words: commands that work on the runner, queries that read the host.
+using DriverWords = WordTable<Runner, Host>;
+
 struct RunResult {
   bool ok = true;
   std::string file;     // the file of the failing line (an included file, or the script)
@@ -29,6 +33,10 @@ class Runner final : public Actions {
 
   RunResult run(const Replay& script);
 
+  // The driver's table: its moves and time, the service stand-ins and its queries.
+  static const DriverWords& words();
+  Host& host() { return host_; }
+
   // Actions, for the host's commands
   StepResult tap(const std::string& path) override;
   bool tryTap(const std::string& path) override;
@@ -42,7 +50,7 @@ class Runner final : public Actions {
  private:
   StepResult runList(const std::vector<Command>& commands);
   StepResult runCommand(const Command& command);
-  StepResult runBuiltIn(const Command& command);
+  bool mayFollowExit(const Command& command) const;
   StepResult runRepeat(const Command& command);
   StepResult expect(const Command& command);
   QueryResult evaluate(const Condition& condition);

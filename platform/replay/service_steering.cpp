@@ -1,125 +1,181 @@
 #include "platform/replay/service_steering.h"
 
+#include <utility>
+
 namespace platform::replay {
 
 namespace {
 
 using Ad = HeadlessAdService::Answer;
 using Video = HeadlessVideoAdService::Answer;
+using Args = DriverWords::Args;
 
 // The reason a failed advertisement gives, as the ad network words it.
 constexpr const char* kNoFill = "No fill";
 
 StepResult unless(bool done, const std::string& why) { return done ? StepResult::success() : StepResult::failure(why); }
 
-StepResult interstitial(HeadlessAdService& ads, const std::string& how) {
-  if (how == "fill")
-    ads.setInterstitialAnswer(Ad::Fill);
-  else if (how == "fail")
-    ads.setInterstitialAnswer(Ad::Fail, kNoFill);
-  else if (how == "wait")
-    ads.setInterstitialAnswer(Ad::Wait);
-  else if (how == "load-now")
-    return unless(ads.completeLoad(), "interstitial load-now: no interstitial load is waiting");
-  else if (how == "fail-now")
-    return unless(ads.failLoad(kNoFill), "interstitial fail-now: no interstitial load is waiting");
-  else if (how == "stay")
-    ads.setAutoDismiss(false);
-  else if (how == "dismiss")
-    return unless(ads.dismiss(), "interstitial dismiss: no interstitial is on screen");
-  return StepResult::success();
+// What a setting does to the service; a setting always succeeds.
+template <class Service>
+std::function<StepResult(Service&)> set(void (*change)(Service&)) {
+  return [change](Service& s) {
+    change(s);
+    return StepResult::success();
+  };
 }
 
-StepResult banner(HeadlessAdService& ads, const std::string& how) {
-  if (how == "fill")
-    ads.setBannerAnswer(Ad::Fill);
-  else if (how == "fail")
-    ads.setBannerAnswer(Ad::Fail, kNoFill);
-  else if (how == "wait")
-    ads.setBannerAnswer(Ad::Wait);
-  else if (how == "drop")
-    ads.failBanner(kNoFill);
-  return StepResult::success();
+// One answer of a command whose single argument picks what the service does.
+template <class Service>
+struct Answer {
+  std::string word;
+  std::function<StepResult(Service&)> act;
+};
+
+// A command of one argument chosen from `answers`: the choices the parser accepts are the
+// answers' own words, so a choice cannot be accepted without something to do.
+template <class Service>
+DriverWords::CommandRow choice(const std::string& name, const std::string& what, const std::string& meaning,
+                               Service& (*pick)(HeadlessServices&), std::vector<Answer<Service>> answers) {
+  Arg arg{ArgKind::Choice, what};
+  std::string list;
+  for (const auto& a : answers) {
+    arg.choices.push_back(a.word);
+    list += (list.empty() ? "" : "|") + a.word;
+  }
+  std::string summary = name + " " + list + (meaning.empty() ? "" : ": " + meaning);
+  auto run = [answers = std::move(answers), pick](Runner& r, const Args& a) {
+    for (const auto& answer : answers)
+      if (answer.word == a[0]) return answer.act(pick(r.host().services()));
+    return StepResult::failure("'" + a[0] + "' is not an answer");  // the parser let in only the answers
+  };
+  return {{name, {arg}, 1, false, summary}, run};
 }
 
-StepResult video(HeadlessVideoAdService& v, const std::string& how) {
-  if (how == "fill")
-    v.setAnswer(Video::Fill);
-  else if (how == "no-fill")
-    v.setAnswer(Video::NotFill);
-  else if (how == "wait")
-    v.setAnswer(Video::Wait);
-  else if (how == "fill-now")
-    return unless(v.fillRequest(), "video fill-now: no video request is waiting");
-  else if (how == "no-fill-now")
-    return unless(v.refuseRequest(), "video no-fill-now: no video request is waiting");
-  else if (how == "expire")
-    return unless(v.expireVideo(), "video expire: no video is loaded");
-  else if (how == "stay")
-    v.setAutoClose(false);
-  else if (how == "close")
-    return unless(v.closeVideo(), "video close: no video is on screen");
-  return StepResult::success();
+// A command of no arguments on one service.
+template <class Service>
+DriverWords::CommandRow plain(const std::string& name, const std::string& summary, Service& (*pick)(HeadlessServices&),
+                              void (*change)(Service&)) {
+  return {{name, {}, 1, false, summary}, [pick, change](Runner& r, const Args&) {
+            change(pick(r.host().services()));
+            return StepResult::success();
+          }};
 }
 
-StepResult rating(HeadlessRatingService& r, const std::string& how) {
-  if (how == "rate") return unless(r.chooseRate(), "rating rate: no rating prompt is up");
-  if (how == "later") return unless(r.chooseLater(), "rating later: no rating prompt is up");
-  if (how == "never") return unless(r.chooseNever(), "rating never: no rating prompt is up");
-  if (how == "show") return unless(r.showPrompt(), "rating show: no prompt was created, or it is up already");
-  if (how == "offline")
-    r.setOnline(false);
-  else if (how == "online")
-    r.setOnline(true);
-  return StepResult::success();
-}
+HeadlessLifecycle& lifecycle(HeadlessServices& s) { return s.lifecycle; }
+HeadlessNetworkList& network(HeadlessServices& s) { return s.network; }
+HeadlessAdService& ads(HeadlessServices& s) { return s.ads; }
+HeadlessVideoAdService& videos(HeadlessServices& s) { return s.videoAds; }
+HeadlessRatingService& rating(HeadlessServices& s) { return s.rating; }
+HeadlessBrowser& browser(HeadlessServices& s) { return s.browser; }
+HeadlessServices& device(HeadlessServices& s) { return s; }
 
-StepResult support(HeadlessServices& s, const std::string& which, bool on) {
-  if (which == "ads")
-    s.ads.setSupported(on);
-  else if (which == "video")
-    s.videoAds.setSupported(on);
-  else if (which == "rating")
-    s.rating.setSupported(on);
-  return StepResult::success();
+// `supported` and `unsupported`: which service the device has.
+std::vector<Answer<HeadlessServices>> services(bool on) {
+  auto to = [on](auto member) {
+    return [on, member](HeadlessServices& s) {
+      (s.*member).setSupported(on);
+      return StepResult::success();
+    };
+  };
+  return {{"ads", to(&HeadlessServices::ads)},
+          {"video", to(&HeadlessServices::videoAds)},
+          {"rating", to(&HeadlessServices::rating)}};
 }
 
 }  // namespace
 
-StepResult steerServices(HeadlessServices& s, const Command& c) {
-  const auto& a = c.args;
-  if (c.name == "background")
-    s.lifecycle.goToBackground();
-  else if (c.name == "foreground")
-    s.lifecycle.comeBack();
-  else if (c.name == "launch")
-    s.lifecycle.fireLaunch();
-  else if (c.name == "key")
-    s.lifecycle.fireKey(a[0]);
-  else if (c.name == "architecture")
-    s.lifecycle.setProcessorArchitecture(a[0]);
-  else if (c.name == "network") {
-    if (a[0] == "on")
-      s.network.setAllActive(true);
-    else if (a[0] == "off")
-      s.network.setAllActive(false);
-    else
-      s.network.withdrawList();
-  } else if (c.name == "interstitial")
-    return interstitial(s.ads, a[0]);
-  else if (c.name == "banner")
-    return banner(s.ads, a[0]);
-  else if (c.name == "video")
-    return video(s.videoAds, a[0]);
-  else if (c.name == "rating")
-    return rating(s.rating, a[0]);
-  else if (c.name == "unsupported")
-    return support(s, a[0], false);
-  else if (c.name == "supported")
-    return support(s, a[0], true);
-  else
-    return StepResult::failure("'" + c.name + "' is not a command of the driver");
-  return StepResult::success();
+std::vector<DriverWords::CommandRow> serviceWords() {
+  const Arg word{ArgKind::Word, "a key name"};
+  return {
+      plain<HeadlessLifecycle>("background", "background: the app goes to the background", lifecycle,
+                               [](HeadlessLifecycle& l) { l.goToBackground(); }),
+      plain<HeadlessLifecycle>("foreground", "foreground: the app comes back (app, then stage, activated)", lifecycle,
+                               [](HeadlessLifecycle& l) { l.comeBack(); }),
+      plain<HeadlessLifecycle>("launch", "launch: the device sends a launch event", lifecycle,
+                               [](HeadlessLifecycle& l) { l.fireLaunch(); }),
+      {{"key", {word}, 1, false, "key NAME: a key is pressed (Back, Menu, ...)"},
+       [](Runner& r, const Args& a) {
+         r.host().services().lifecycle.fireKey(a[0]);
+         return StepResult::success();
+       }},
+      choice<HeadlessNetworkList>(
+          "network", "a network state", "every interface active, every one inactive, no list at all", network,
+          {{"on", set<HeadlessNetworkList>([](HeadlessNetworkList& n) { n.setAllActive(true); })},
+           {"off", set<HeadlessNetworkList>([](HeadlessNetworkList& n) { n.setAllActive(false); })},
+           {"none", set<HeadlessNetworkList>([](HeadlessNetworkList& n) { n.withdrawList(); })}}),
+      {{"architecture",
+        {{ArgKind::Word, "a name"}},
+        1,
+        false,
+        "architecture NAME: the processor the device reports (ARM by default)"},
+       [](Runner& r, const Args& a) {
+         r.host().services().lifecycle.setProcessorArchitecture(a[0]);
+         return StepResult::success();
+       }},
+      choice<HeadlessAdService>(
+          "interstitial", "an interstitial answer", "", ads,
+          {{"fill", set<HeadlessAdService>([](HeadlessAdService& s) { s.setInterstitialAnswer(Ad::Fill); })},
+           {"fail", set<HeadlessAdService>([](HeadlessAdService& s) { s.setInterstitialAnswer(Ad::Fail, kNoFill); })},
+           {"wait", set<HeadlessAdService>([](HeadlessAdService& s) { s.setInterstitialAnswer(Ad::Wait); })},
+           {"load-now",
+            [](HeadlessAdService& s) {
+              return unless(s.completeLoad(), "interstitial load-now: no interstitial load is waiting");
+            }},
+           {"fail-now",
+            [](HeadlessAdService& s) {
+              return unless(s.failLoad(kNoFill), "interstitial fail-now: no interstitial load is waiting");
+            }},
+           {"stay", set<HeadlessAdService>([](HeadlessAdService& s) { s.setAutoDismiss(false); })},
+           {"dismiss",
+            [](HeadlessAdService& s) {
+              return unless(s.dismiss(), "interstitial dismiss: no interstitial is on screen");
+            }}}),
+      choice<HeadlessAdService>(
+          "banner", "a banner answer", "", ads,
+          {{"fill", set<HeadlessAdService>([](HeadlessAdService& s) { s.setBannerAnswer(Ad::Fill); })},
+           {"fail", set<HeadlessAdService>([](HeadlessAdService& s) { s.setBannerAnswer(Ad::Fail, kNoFill); })},
+           {"wait", set<HeadlessAdService>([](HeadlessAdService& s) { s.setBannerAnswer(Ad::Wait); })},
+           {"drop", set<HeadlessAdService>([](HeadlessAdService& s) { s.failBanner(kNoFill); })}}),
+      choice<HeadlessVideoAdService>(
+          "video", "a video answer", "", videos,
+          {{"fill", set<HeadlessVideoAdService>([](HeadlessVideoAdService& v) { v.setAnswer(Video::Fill); })},
+           {"no-fill", set<HeadlessVideoAdService>([](HeadlessVideoAdService& v) { v.setAnswer(Video::NotFill); })},
+           {"wait", set<HeadlessVideoAdService>([](HeadlessVideoAdService& v) { v.setAnswer(Video::Wait); })},
+           {"fill-now",
+            [](HeadlessVideoAdService& v) {
+              return unless(v.fillRequest(), "video fill-now: no video request is waiting");
+            }},
+           {"no-fill-now",
+            [](HeadlessVideoAdService& v) {
+              return unless(v.refuseRequest(), "video no-fill-now: no video request is waiting");
+            }},
+           {"expire",
+            [](HeadlessVideoAdService& v) { return unless(v.expireVideo(), "video expire: no video is loaded"); }},
+           {"stay", set<HeadlessVideoAdService>([](HeadlessVideoAdService& v) { v.setAutoClose(false); })},
+           {"close",
+            [](HeadlessVideoAdService& v) { return unless(v.closeVideo(), "video close: no video is on screen"); }}}),
+      choice<HeadlessRatingService>(
+          "rating", "a rating prompt action", "", rating,
+          {{"rate",
+            [](HeadlessRatingService& r) { return unless(r.chooseRate(), "rating rate: no rating prompt is up"); }},
+           {"later",
+            [](HeadlessRatingService& r) { return unless(r.chooseLater(), "rating later: no rating prompt is up"); }},
+           {"never",
+            [](HeadlessRatingService& r) { return unless(r.chooseNever(), "rating never: no rating prompt is up"); }},
+           {"show",
+            [](HeadlessRatingService& r) {
+              return unless(r.showPrompt(), "rating show: no prompt was created, or it is up already");
+            }},
+           {"offline", set<HeadlessRatingService>([](HeadlessRatingService& r) { r.setOnline(false); })},
+           {"online", set<HeadlessRatingService>([](HeadlessRatingService& r) { r.setOnline(true); })}}),
+      choice<HeadlessBrowser>("browser", "a browser answer",
+                              "the device opens no page from now on (no opener, a blocked pop-up) / it opens them",
+                              browser,
+                              {{"block", set<HeadlessBrowser>([](HeadlessBrowser& b) { b.setBlocked(true); })},
+                               {"open", set<HeadlessBrowser>([](HeadlessBrowser& b) { b.setBlocked(false); })}}),
+      choice<HeadlessServices>("unsupported", "a service", "the device has no such service", device, services(false)),
+      choice<HeadlessServices>("supported", "a service", "", device, services(true)),
+  };
 }
 
 }  // namespace platform::replay

@@ -33,9 +33,6 @@ void Vocabulary::add(const Vocabulary& more) {
 
 namespace {
 
-const Arg kPath{ArgKind::Path, "a clip path"};
-const Arg kMillis{ArgKind::Millis, "a number of milliseconds"};
-
 bool allDigits(const std::string& w) {
   return !w.empty() && std::all_of(w.begin(), w.end(), [](unsigned char c) { return std::isdigit(c); });
 }
@@ -104,84 +101,6 @@ std::optional<std::string> checkArg(const Arg& arg, const std::string& word) {
       return std::nullopt;
   }
   return std::nullopt;
-}
-
-Vocabulary driverVocabulary() {
-  Vocabulary v;
-  const Arg key{ArgKind::Word, "a key name"};
-  const Arg name{ArgKind::Word, "a name"};
-  const std::vector<std::string> services{"ads", "video", "rating"};
-  v.commands = {
-      {"tap", {kPath}, 1, false, "tap PATH: wait until the clip can be tapped, then tap it"},
-      {"try-tap", {kPath}, 1, false, "try-tap PATH: tap now if the clip can be tapped; never fails"},
-      {"press", {kPath}, 1, false, "press PATH: wait until the clip can be reached, then press on it"},
-      {"move", {kPath}, 1, false, "move PATH: move the pressed pointer to the clip's centre, a step a frame"},
-      {"release", {}, 1, false, "release: lift the pointer where it is"},
-      {"drag", {kPath, kPath}, 1, true, "drag PATH PATH...: press on the first, pass the others' centres, release"},
-      {"timeout", {kMillis}, 1, false, "timeout MS: how long the lines after it wait, in game time"},
-      {"wait", {kMillis}, 1, false, "wait MS: let game time pass"},
-      {"background", {}, 1, false, "background: the app goes to the background"},
-      {"foreground", {}, 1, false, "foreground: the app comes back (app, then stage, activated)"},
-      {"launch", {}, 1, false, "launch: the device sends a launch event"},
-      {"key", {key}, 1, false, "key NAME: a key is pressed (Back, Menu, ...)"},
-      {"network",
-       {{ArgKind::Choice, "a network state", {"on", "off", "none"}}},
-       1,
-       false,
-       "network on|off|none: every interface active, every one inactive, no list at all"},
-      {"architecture", {name}, 1, false, "architecture NAME: the processor the device reports (ARM by default)"},
-      {"restart", {}, 1, false, "restart: end the app without saving and start it again on the same storage"},
-      {"screenshot", {{ArgKind::PngFile, "a .png file name"}}, 1, false, "screenshot FILE.png: a picture of the stage"},
-      {"interstitial",
-       {{ArgKind::Choice,
-         "an interstitial answer",
-         {"fill", "fail", "wait", "load-now", "fail-now", "stay", "dismiss"}}},
-       1,
-       false,
-       "interstitial fill|fail|wait|load-now|fail-now|stay|dismiss"},
-      {"banner",
-       {{ArgKind::Choice, "a banner answer", {"fill", "fail", "wait", "drop"}}},
-       1,
-       false,
-       "banner fill|fail|wait|drop"},
-      {"video",
-       {{ArgKind::Choice,
-         "a video answer",
-         {"fill", "no-fill", "wait", "fill-now", "no-fill-now", "expire", "stay", "close"}}},
-       1,
-       false,
-       "video fill|no-fill|wait|fill-now|no-fill-now|expire|stay|close"},
-      {"rating",
-       {{ArgKind::Choice, "a rating prompt action", {"rate", "later", "never", "show", "offline", "online"}}},
-       1,
-       false,
-       "rating rate|later|never|show|offline|online"},
-      {"unsupported",
-       {{ArgKind::Choice, "a service", services}},
-       1,
-       false,
-       "unsupported ads|video|rating: the device has no such service"},
-      {"supported", {{ArgKind::Choice, "a service", services}}, 1, false, "supported ads|video|rating"},
-  };
-  v.queries = {
-      {"screen", {}, 1, false, "screen: label of the main clip"},
-      {"label", {kPath}, 1, false, "label PATH: label of the frame shown, or of the last labelled frame before it"},
-      {"frame", {kPath}, 1, false, "frame PATH: the frame shown"},
-      {"visible", {kPath}, 1, false, "visible PATH: the clip's own visible flag"},
-      {"clickable", {kPath}, 1, false, "clickable PATH: it has a tap handler and takes pointer input"},
-      {"text", {kPath}, 1, false, "text PATH: a text field's text"},
-      {"locked", {}, 1, false, "locked: the input lock of the main clip"},
-      {"logged",
-       {{ArgKind::Text, "a log line"}},
-       1,
-       false,
-       "logged LINE: 1 when the game wrote that developer log line"},
-      {"browser", {}, 1, false, "browser: the addresses opened in the browser, comma separated"},
-      {"banner", {}, 1, false, "banner: 1 while a banner is shown"},
-      {"playing", {name}, 1, false, "playing NAME: 1 while that sound plays"},
-      {"exited", {}, 1, false, "exited: 1 once the app asked to exit"},
-  };
-  return v;
 }
 
 }  // namespace platform::replay

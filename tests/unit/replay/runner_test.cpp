@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "app/game_queries.h"
 #include "tests/unit/replay/replay_scene.h"
 
 namespace {
@@ -377,6 +380,25 @@ TEST(ScriptRunnerIncludes, AFailureInAnIncludedFileNamesThatFile) {
   EXPECT_EQ(r.line, 2);
   EXPECT_EQ(r.message,
             "routes/r.route:2: expected screen == s2, but screen is 's1' (in round 1 of the repeat at main.replay:1)");
+}
+
+}  // namespace
+
+namespace {
+
+// A second row of the same name would never be reached: the first one answers every line.
+TEST(ReplayWordTables, EachNameHasOneRow) {
+  auto names = [](const platform::replay::Vocabulary& v) {
+    std::vector<std::string> out;
+    for (const auto& s : v.commands) out.push_back("command " + s.name);
+    for (const auto& s : v.queries) out.push_back("query " + s.name);
+    return out;
+  };
+  for (const auto& [table, words] : {std::pair{"driver", names(platform::replay::driverVocabulary())},
+                                     std::pair{"game", names(app::gameVocabulary())}}) {
+    std::set<std::string> seen;
+    for (const auto& w : words) EXPECT_TRUE(seen.insert(w).second) << table << " table: " << w << " twice";
+  }
 }
 
 }  // namespace
