@@ -61,7 +61,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& into) {
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+      // An empty name would mean the current folder to some calls and nothing to others.
+      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) return false;
       into = args[++i];
       return true;
     };

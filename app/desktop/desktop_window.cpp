@@ -84,9 +84,22 @@ int noDisplay(const char* why) {
 
 namespace {
 // The record lives in the user's data folder; without one the game still runs, but forgets.
+// Null when another copy of the game holds the folder (said on stderr in one line).
 std::unique_ptr<platform::Storage> openRecord(platform::Log& log) {
   std::string name(game::Globe1::RECORD_NAME);
-  if (auto folder = dataFolder()) return std::make_unique<platform::FileStorage>(*folder, name);
+  if (auto folder = dataFolder()) {
+    auto record = std::make_unique<platform::FileStorage>(*folder, name);
+    // One running game per record: a second copy would save over the first one's progress.
+    if (platform::StorageResult locked = record->lockFolder(); !locked) {
+      if (platform::FileStorage::heldElsewhere(locked)) {
+        std::cerr << "twelve-rooms: " << locked.message << "\n";
+        return nullptr;
+      }
+      log.write(locked.message + "; this game is not saved");
+      return std::make_unique<platform::MemoryStorage>(name);
+    }
+    return record;
+  }
   log.write("no home folder to keep the saved game in: this game is not saved");
   return std::make_unique<platform::MemoryStorage>(name);
 }
@@ -103,6 +116,10 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
   // SDL would fall back to an invisible offscreen "display"; a player needs a real one. Only the
   // systems the session names are tried (SDL_VIDEODRIVER, when set, is obeyed as it is).
   if (auto why = whyNoDisplay()) return noDisplay(why->c_str());
+  // Before any window opens: a second copy of the game stops here.
+  device::StreamLog recordLog(std::cerr);
+  std::unique_ptr<platform::Storage> storage = openRecord(recordLog);
+  if (!storage) return 1;
   if (!std::getenv("SDL_VIDEODRIVER")) {
     std::string drivers;
     if (const char* d = std::getenv("WAYLAND_DISPLAY"); d && *d) drivers += "wayland,";
@@ -174,7 +191,6 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
       videos = std::make_unique<device::UnsupportedVideoAdService>();
       rating = std::make_unique<device::UnsupportedRatingService>();
     }
-    std::unique_ptr<platform::Storage> storage = openRecord(log);
     platform::Services services{sound, browser, appExit, lifecycle, network,
                                 *ads,  *videos, *rating, log,       storage.get()};
 
