@@ -24,4 +24,9 @@ static void BM_TickHundredThousandClips(benchmark::State& state) {
   for (auto _ : state) stage.tick();
   state.counters["clips"] = clips;
 }
-BENCHMARK(BM_TickHundredThousandClips)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TickHundredThousandClips)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);

@@ -1,7 +1,6 @@
 #include "platform/replay/parser.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <fstream>
@@ -69,13 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"expect", "bad.replay:1: expected: expect QUERY == VALUE"},
         BadScript{"expect scren == a1", "bad.replay:1: unknown query 'scren'"},
         BadScript{"expect label == a1", "bad.replay:1: wrong number of words after query 'label' (write: label PATH)"},
-        BadScript{"expect screen now == a1", "bad.replay:1: wrong number of words after query 'screen' (write: screen)"},
+        BadScript{"expect screen now == a1",
+                  "bad.replay:1: wrong number of words after query 'screen' (write: screen)"},
         // Inputs without a natural bound: the message stays one short line, the parse ends.
         BadScript{"wait " + std::string(1000000, '9'),
                   "bad.replay:1: 'wait': '" + kNines + "...' is too large for a number of milliseconds"},
         BadScript{std::string(1000000, 'x'), "bad.replay:1: unknown command '" + std::string(40, 'x') + "...'"},
-        BadScript{"tap " + std::string(100000, '/'), "bad.replay:1: 'tap': clip path '" + std::string(40, '/') +
-                                                         "...' has an empty step"},
+        BadScript{"tap " + std::string(100000, '/'),
+                  "bad.replay:1: 'tap': clip path '" + std::string(40, '/') + "...' has an empty step"},
         BadScript{nestedRepeats(10000), "bad.replay:101: 'repeat' blocks nest deeper than 100 (one inside another)"}));
 
 TEST(ScriptParser, NestsRepeatsUpToTheLimit) {
@@ -166,10 +166,8 @@ TEST(ScriptParser, ReadsOnlyRegularFilesOfBoundedSize) {
   const std::string fifo = (temp.path() / "pipe").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string big = (temp.path() / "big.replay").string();
-  {
-    std::ofstream out(big);
-    for (size_t n = 0; n <= platform::replay::kMaxReplayBytes; n += 20) out << "wait 1\n# comment.\n";
-  }
+  std::ofstream(big) << "wait 1\n";
+  std::filesystem::resize_file(big, platform::replay::kMaxReplayBytes + 1);
   struct Case {
     std::string path, why;
   };
