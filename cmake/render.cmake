@@ -40,6 +40,18 @@ if(EMSCRIPTEN)
       DEPENDS ${page_file})
     list(APPEND TR_WEB_COPIES ${CMAKE_BINARY_DIR}/web/${page_name})
   endforeach()
+  # The pages the game opens (privacy, walkthrough and their stylesheet) go into the bundle's
+  # docs/, so the game opens them relative to its own address, offline too.
+  file(GLOB_RECURSE TR_WEB_DOCS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.html ${CMAKE_SOURCE_DIR}/docs/*.css)
+  foreach(doc_file ${TR_WEB_DOCS})
+    file(RELATIVE_PATH doc_name ${CMAKE_SOURCE_DIR} ${doc_file})
+    get_filename_component(doc_dir ${CMAKE_BINARY_DIR}/web/${doc_name} DIRECTORY)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/web/${doc_name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${doc_dir}
+      COMMAND ${CMAKE_COMMAND} -E copy ${doc_file} ${CMAKE_BINARY_DIR}/web/${doc_name}
+      DEPENDS ${doc_file})
+    list(APPEND TR_WEB_COPIES ${CMAKE_BINARY_DIR}/web/${doc_name})
+  endforeach()
   add_custom_target(twelve-rooms-web-page DEPENDS ${TR_WEB_COPIES})
   add_dependencies(twelve-rooms-web twelve-rooms-web-page)
   return()
@@ -98,6 +110,18 @@ function(tr_render_attach_consumers)
            COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $<TARGET_FILE:twelve-rooms>)
   set_tests_properties(desktop/no-display PROPERTIES
     PASS_REGULAR_EXPRESSION "^twelve-rooms: no display to open a window on [^\n]*--headless[^\n]*tools/serve-web.sh[^\n]*\n$")
+  # A second copy, started while another holds the record folder, says so in one line before
+  # any window opens (flock(1) stands in for the first copy).
+  find_program(TR_FLOCK flock)
+  if(TR_FLOCK)
+    set(held ${CMAKE_BINARY_DIR}/desktop-held-data)
+    file(MAKE_DIRECTORY ${held}/twelve-rooms)
+    add_test(NAME desktop/second-copy
+             COMMAND ${TR_FLOCK} -n ${held}/twelve-rooms
+                     env DISPLAY=:none XDG_DATA_HOME=${held} $<TARGET_FILE:twelve-rooms>)
+    set_tests_properties(desktop/second-copy PROPERTIES
+      PASS_REGULAR_EXPRESSION "^twelve-rooms: the game is already running: another copy holds the record folder [^\n]*\n$")
+  endif()
   # The window opens on a virtual display and draws its first frame (the record goes to a
   # folder of the build's, not the user's).
   find_program(TR_XVFB_RUN xvfb-run)

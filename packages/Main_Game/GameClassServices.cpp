@@ -1,6 +1,7 @@
 // Connectivity, the banner and interstitial advertisements, the video advertisements, the
 // walkthrough offer and the rating prompt: everything the shell asks of the device's services.
 #include "packages/Game.h"
+#include "packages/Level_Class/LevelScript.h"
 #include "packages/Main_Game/GameClass.h"
 #include "packages/Main_Game/GameSettings.h"
 #include "platform/display/stage.h"
@@ -251,7 +252,16 @@ void GameClass::closeWalkPanel() {
 
 void GameClass::openWalkthroughPage() {
   // The music stays off until something starts it again (coming back from the browser does).
-  services().browser.openInNewWindow(WALK_ARR[size_t(LEVEL_NUM)]);
+  // The page opens at the room's first step not yet done.
+  openPage(WALK_ARR[size_t(LEVEL_NUM)] + game.level(LEVEL_NUM).walkthroughFragment());
+}
+
+void GameClass::openPage(std::string_view address) {
+  platform::PageOpened answer = services().browser.openInNewWindow(address);
+  if (answer.opened) return;
+  services().log.write("Page not opened: " + std::string(address.substr(0, 200)) + ": " + answer.why);
+  // The walkthrough panel stopped the music for a visit to the browser that is not happening.
+  if (onScreen("a6") && !WALK_CLICKED && !bg_mut && !gameInterPause) BgonFun();
 }
 
 // ---- rating
@@ -292,7 +302,10 @@ void GameClass::onRateNotDisplayed() { log("Prompt could not be shown (internet 
 void GameClass::showRatingsPageNow() {
   log("Showing ratings page now...");
   platform::RatingService& rating = services().rating;
-  if (rating.supported()) rating.openRatingPageNow();
+  if (rating.supported())
+    rating.openRatingPageNow();
+  else
+    openPage(settings::kRatingPageAddress);  // no store service on this device: its web page
 }
 
 }  // namespace game
