@@ -131,6 +131,13 @@ function(tr_render_attach_consumers)
              COMMAND ${TR_XVFB_RUN} -a env TR_EXIT_AFTER_FIRST_FRAME=1 TR_STARTUP_TIMING=1
                      XDG_DATA_HOME=${CMAKE_BINARY_DIR}/desktop-test-data $<TARGET_FILE:twelve-rooms>)
     set_tests_properties(desktop/first-frame PROPERTIES PASS_REGULAR_EXPRESSION "first frame shown at" TIMEOUT 60)
+    # A session clicked in the window is recorded, replayed headless, and ends in the same state.
+    find_program(TR_XDOTOOL xdotool)
+    if(TR_XDOTOOL)
+      add_test(NAME desktop/record-session
+               COMMAND ${TR_XVFB_RUN} -a ${CMAKE_SOURCE_DIR}/tests/desktop/record_session.sh $<TARGET_FILE:twelve-rooms>)
+      set_tests_properties(desktop/record-session PROPERTIES TIMEOUT 90)
+    endif()
   endif()
 endfunction()
 cmake_language(DEFER CALL tr_render_attach_consumers)

@@ -1,8 +1,11 @@
 #include <SDL.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,6 +20,7 @@
 #include "app/device/stream_log.h"
 #include "app/device/unsupported_services.h"
 #include "app/game_start.h"
+#include "app/session_recorder.h"
 #include "packages/Game.h"
 #include "packages/Globe/Globe1.h"
 #include "platform/display/host_frame.h"
@@ -232,6 +236,8 @@ class EventTranslator {
     shown_ = arrow_;
     SDL_SetCursor(arrow_);
   }
+  // Each pointer event that reaches the stage, and each device change, is also told to it.
+  void recordTo(app::SessionRecorder* recorder) { recorder_ = recorder; }
   EventTranslator(const EventTranslator&) = delete;
   EventTranslator& operator=(const EventTranslator&) = delete;
   ~EventTranslator() {
@@ -245,17 +251,21 @@ class EventTranslator {
     switch (e.type) {
       case SDL_QUIT:
         // Closing is going to the background first, so the game page saves, then the end.
-        lifecycle.toBackground();
+        toBackground(true);
         return false;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
             e.window.event == SDL_WINDOWEVENT_HIDDEN)
-          lifecycle.toBackground();
+          toBackground(true);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
-          lifecycle.toForeground();
+          toBackground(false);
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) lifecycle.key(keyName(e.key.keysym));
+        if (!e.key.repeat) {
+          std::string name = keyName(e.key.keysym);
+          if (recorder_) recorder_->device("key " + name);
+          lifecycle.key(name);
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -280,6 +290,16 @@ class EventTranslator {
   }
 
  private:
+  void toBackground(bool away) {
+    if (away)
+      device_.lifecycle.toBackground();
+    else
+      device_.lifecycle.toForeground();
+    // Focus comes and goes in repeats; a replay needs each change once.
+    if (recorder_ && away != away_) recorder_->device(away ? "background" : "foreground");
+    away_ = away;
+  }
+
   platform::Point toStage(double wx, double wy) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_.window, &ww, &wh);
@@ -305,6 +325,7 @@ class EventTranslator {
     StandInOverlay& overlay = device_.overlay;
     if (overlay.pointer(kind, p)) return;
     if (overlay.blocking()) return;
+    if (recorder_) recorder_->pointer(kind, p);
     switch (kind) {
       case platform::Stage::PointerKind::Down:
         stage_.pointerDown(p);
@@ -326,6 +347,8 @@ class EventTranslator {
   SDL_Cursor *arrow_ = nullptr, *hand_ = nullptr, *shown_ = nullptr;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
+  app::SessionRecorder* recorder_ = nullptr;
+  bool away_ = false;
 };
 
 // Draws the game and the stand-ins above it into the window and shows the result.
@@ -395,6 +418,18 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
   stamp("game started");
 
   EventTranslator translator(window, device, stage);
+  std::ofstream recordFile;
+  std::optional<app::SessionRecorder> recorder;
+  if (!settings.recordTo.empty()) {
+    recordFile.open(settings.recordTo, std::ios::out | std::ios::trunc);
+    if (!recordFile) {
+      std::cerr << "twelve-rooms: --record " << settings.recordTo << ": cannot write it: " << std::strerror(errno)
+                << "\n";
+      return 1;
+    }
+    recorder.emplace(recordFile, *game);
+    translator.recordTo(&*recorder);
+  }
   WindowPainter painter(window, device.log);
   platform::HostDevice host{[&] { device.events.deliver(); }, [&] { return device.appExit.requested; }};
   bool running = true, firstFrame = true;
@@ -418,6 +453,7 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
       break;
     }
     if (platform::stepHost(stage, host, ms).exited) break;
+    if (recorder) recorder->afterFrame();
     if (!painter.draw(stage, device.overlay.stage())) break;
     if (firstFrame) {
       firstFrame = false;
@@ -435,6 +471,7 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
   }
   // The background event of a closing window reaches the game before it ends.
   stage.run(host.deliver);
+  if (recorder) recorder->end();
   game.reset();
   return 0;
 }
