@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, FileStorageFailingWrite,
                                            FailingStep{"SyncTemp", FileStorage::WriteStep::SyncTemp, false},
                                            FailingStep{"Rename", FileStorage::WriteStep::Rename, false},
                                            FailingStep{"SyncFolder", FileStorage::WriteStep::SyncFolder, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // A process that has ended: its id names no running writer.
 pid_t deadProcess() {
