@@ -62,10 +62,10 @@ void SessionRecorder::device(const std::string& command) {
 
 void SessionRecorder::expectState() {
   for (const char* query : {"screen", "level", "inventory", "score"}) {
-    platform::replay::QueryResult q = std::string(query) == "screen"
-                                          ? platform::replay::QueryResult::answer(
-                                                platform::replay::mainClip(game_.stage)->currentLabel())
-                                          : gameQuery(game_, query, {});
+    platform::replay::QueryResult q =
+        std::string(query) == "screen"
+            ? platform::replay::QueryResult::answer(platform::replay::mainClip(game_.stage)->currentLabel())
+            : gameQuery(game_, query, {});
     if (q.ok) line(std::string("expect ") + query + " == " + q.value);
   }
 }
