@@ -6,12 +6,12 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/assets/artwork_loader.h"
 #include "platform/display/stage.h"
 #include "platform/render/picture.h"
-#include <cstring>
 #include "platform/render/sdl/software_canvas.h"
 
 using namespace platform;
@@ -91,9 +91,7 @@ Picture drawnBySdl(Stage& stage) {
   return p;
 }
 
-int channelGap(Color a, Color b) {
-  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
+int channelGap(Color a, Color b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 
 struct Expected {
   const char* what;
@@ -124,8 +122,8 @@ TEST(Shading, GradientsFollowTheirStopsAndTheFiguresCoordinates) {
   };
   for (const Expected& c : cases)
     EXPECT_LE(channelGap(p.at(c.x, c.y), c.colour), 4)
-        << c.what << " at " << c.x << "," << c.y << ": " << int(p.at(c.x, c.y).r) << " " << int(p.at(c.x, c.y).g)
-        << " " << int(p.at(c.x, c.y).b);
+        << c.what << " at " << c.x << "," << c.y << ": " << int(p.at(c.x, c.y).r) << " " << int(p.at(c.x, c.y).g) << " "
+        << int(p.at(c.x, c.y).b);
 }
 
 TEST(Shading, CurvesAreDrawnAndHitAlongTheirOutline) {
