@@ -55,8 +55,9 @@ std::optional<std::string> deadEnd(game::Game& game) {
     if (!slot) continue;
     const bool selected = inv.PAN_PRESSED && inv.PAN_ID == K;
     if (selected != (slot->currentFrame() == 2))
-      return "item " + std::to_string(K) + (selected ? " is selected but its slot shows unselected"
-                                                     : "'s slot shows selected but it is not the selected item");
+      return "item " + std::to_string(K) +
+             (selected ? " is selected but its slot shows unselected"
+                       : "'s slot shows selected but it is not the selected item");
   }
   if (inv.PAN_PRESSED && std::find(globe.array.begin(), globe.array.end(), inv.PAN_ID) == globe.array.end())
     return "item " + std::to_string(inv.PAN_ID) + " is selected but not in the panel";
