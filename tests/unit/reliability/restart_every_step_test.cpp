@@ -369,8 +369,8 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
 INSTANTIATE_TEST_SUITE_P(Rooms, RestartEveryStep,
                          testing::Combine(testing::Range(1, 13),
                                           testing::Values(Leave::AtRest, Leave::Midway, Leave::HomeAndContinue)),
-                         [](const testing::TestParamInfo<std::tuple<int, Leave>>& info) {
-                           return "Room" + std::to_string(std::get<0>(info.param)) + leaveName(std::get<1>(info.param));
+                         [](const testing::TestParamInfo<std::tuple<int, Leave>>& c) {
+                           return "Room" + std::to_string(std::get<0>(c.param)) + leaveName(std::get<1>(c.param));
                          });
 
 }  // namespace
