@@ -195,10 +195,12 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
       ASSERT_TRUE(d.empty()) << "after " << where(step.command) << ", " << restarts
                              << " restarts so far, the restarted game differs from uninterrupted play:" << describe(d)
                              << (viewDebt.empty() ? "" : "\n(" + viewDebt + ")");
-      if (want.screen == "a6")
-        if (auto stuck = deadEnd(restarted.game()))
+      if (want.screen == "a6") {
+        if (auto stuck = deadEnd(restarted.game())) {
           FAIL() << "after " << where(step.command) << ", " << restarts << " restarts so far: " << *stuck
                  << (viewDebt.empty() ? "" : "\n(" + viewDebt + ")");
+        }
+      }
       std::vector<std::string> v = viewDifferences(want, before);
       ASSERT_TRUE(v.empty() || !viewDebt.empty())
           << "after " << where(step.command) << ", " << restarts
@@ -226,8 +228,9 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
       const std::vector<int>& items = g.globe->array;
       platform::ClipPtr content = g.shell->GAME_LEVEL_MC ? g.shell->GAME_LEVEL_MC->find("pannals/content") : nullptr;
       if (!items.empty() && content && content->y() == 0 && !g.inventory->PAN_PRESSED &&
-          g.inventory->examineFrameOf(g.shell->LEVEL_NUM, items[0]) == 0)
+          g.inventory->examineFrameOf(g.shell->LEVEL_NUM, items[0]) == 0) {
         ASSERT_EQ(restarted.run("tap-item " + std::to_string(items[0])), std::nullopt) << context;
+      }
     }
     ASSERT_EQ(restarted.run(byHome ? "tap HOMEBTN" : "background"), std::nullopt) << context;
     ASSERT_FALSE(restarted.storage().isEmpty()) << "nothing was saved: " << context;
@@ -260,7 +263,9 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
              clockDifferences(want, now, secondsAhead).empty();
     };
     ASSERT_EQ(rest(), std::nullopt) << context;
-    if (auto stuck = deadEnd(restarted.game())) FAIL() << context << ", the continued game: " << *stuck;
+    if (auto stuck = deadEnd(restarted.game())) {
+      FAIL() << context << ", the continued game: " << *stuck;
+    }
     if (agrees()) {
       viewDebt.clear();
       continue;
