@@ -9,13 +9,11 @@
 namespace app::browser {
 
 namespace {
-// The JavaScript bodies are kept from the formatter, which reads `===` as C++ and breaks it.
-// clang-format off
 // Returns a malloc'd copy of the item, or 0 when there is none or storage cannot be read.
 EM_JS(char*, trjs_storage_get, (const char* key), {
   try {
     var v = window.localStorage.getItem(UTF8ToString(key));
-    if (v === null) return 0;
+    if (v == null) return 0;
     var n = lengthBytesUTF8(v) + 1;
     var p = _malloc(n);
     stringToUTF8(v, p, n);
@@ -45,7 +43,6 @@ EM_JS(int, trjs_storage_remove, (const char* key), {
     return 0;
   }
 });
-// clang-format on
 
 std::optional<std::string> get(const std::string& key) {
   char* p = trjs_storage_get(key.c_str());
