@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the browser version and plays it in Debian's chromium (tests/browser/page_test.mjs).
+# Builds the browser version and plays it in Debian's chromium (tests/browser/page_test.mjs, and
+# pages_test.mjs for the pages it opens); both run, and either failing fails it.
 # Skipped, saying so, when emscripten, node or chromium is missing.
 set -eu
 cd "$(dirname "$0")/.."
@@ -27,4 +28,7 @@ cmake --build "$build" --target twelve-rooms-web
 if [ ! -d tests/browser/node_modules/playwright-core ]; then
   (cd tests/browser && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 fi
-CHROMIUM="$chromium" node tests/browser/page_test.mjs "$build/web"
+status=0
+CHROMIUM="$chromium" node tests/browser/page_test.mjs "$build/web" || status=1
+CHROMIUM="$chromium" node tests/browser/pages_test.mjs "$build/web" || status=1
+exit $status
