@@ -1,6 +1,8 @@
 #!/bin/sh
-# Builds the browser version and plays it in Debian's chromium (tests/browser/page_test.mjs, and
-# pages_test.mjs for the pages it opens); both run, and either failing fails it.
+# Builds the browser version and plays it in Debian's chromium (tests/browser/page_test.mjs), then
+# reads its walkthrough pages there as a phone shows them (tests/browser/walkthrough_test.mjs) and
+# opens the pages the game links to from the canvas (tests/browser/pages_test.mjs). All three
+# run; any one failing fails it.
 # Skipped, saying so, when emscripten, node or chromium is missing.
 set -eu
 cd "$(dirname "$0")/.."
@@ -30,5 +32,6 @@ if [ ! -d tests/browser/node_modules/playwright-core ]; then
 fi
 status=0
 CHROMIUM="$chromium" node tests/browser/page_test.mjs "$build/web" || status=1
+CHROMIUM="$chromium" node tests/browser/walkthrough_test.mjs "$build/web" || status=1
 CHROMIUM="$chromium" node tests/browser/pages_test.mjs "$build/web" || status=1
 exit $status
