@@ -1,8 +1,6 @@
 #!/bin/sh
-# Builds the browser version and plays it in Debian's chromium (tests/browser/page_test.mjs), then
-# reads its walkthrough pages there as a phone shows them (tests/browser/walkthrough_test.mjs) and
-# opens the pages the game links to from the canvas (tests/browser/pages_test.mjs). All three
-# run; any one failing fails it.
+# Builds the browser version and plays it in Debian's chromium: every tests/browser/*_test.mjs
+# in turn (the page played by taps, the walkthrough pages, two tabs on one record, ...).
 # Skipped, saying so, when emscripten, node or chromium is missing.
 set -eu
 cd "$(dirname "$0")/.."
@@ -30,8 +28,6 @@ cmake --build "$build" --target twelve-rooms-web
 if [ ! -d tests/browser/node_modules/playwright-core ]; then
   (cd tests/browser && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 fi
-status=0
-CHROMIUM="$chromium" node tests/browser/page_test.mjs "$build/web" || status=1
-CHROMIUM="$chromium" node tests/browser/walkthrough_test.mjs "$build/web" || status=1
-CHROMIUM="$chromium" node tests/browser/pages_test.mjs "$build/web" || status=1
-exit $status
+for test in tests/browser/*_test.mjs; do
+  CHROMIUM="$chromium" node "$test" "$build/web"
+done
