@@ -67,7 +67,8 @@ std::string placeOf(const TextRun& t) {
   const platform::Clip* parent = owner ? owner->parent() : nullptr;
   if (parent && parent->symbol() && owner->itemIndex() >= 0 &&
       size_t(owner->itemIndex()) < parent->symbol()->items.size())
-    return fileOf(parent->symbol()->file) + ":" + std::to_string(parent->symbol()->items[size_t(owner->itemIndex())].line);
+    return fileOf(parent->symbol()->file) + ":" +
+           std::to_string(parent->symbol()->items[size_t(owner->itemIndex())].line);
   return owner ? "code:" + owner->name() : "code";
 }
 
@@ -141,9 +142,7 @@ int covered(const Recorder::Figure& f, const Rect& r, int& samples) {
 
 }  // namespace
 
-std::string TextProblem::message() const {
-  return place + ": " + kind + ": '" + text + "' in " + view + ": " + detail;
-}
+std::string TextProblem::message() const { return place + ": " + kind + ": '" + text + "' in " + view + ": " + detail; }
 
 std::string TextProblem::key() const {
   std::string words;
@@ -198,7 +197,8 @@ void checkViewTexts(platform::Stage& stage, platform::render::SoftwareCanvas& ca
         break;
       }
     }
-    Point corners[4] = {{r.x + 1, r.y + 1}, {r.right() - 1, r.y + 1}, {r.right() - 1, r.bottom() - 1}, {r.x + 1, r.bottom() - 1}};
+    Point corners[4] = {
+        {r.x + 1, r.y + 1}, {r.right() - 1, r.y + 1}, {r.right() - 1, r.bottom() - 1}, {r.x + 1, r.bottom() - 1}};
     int inMask = 0;
     if (t.masked)
       for (auto& c : corners) inMask += insideRegion(t.mask, c) ? 1 : 0;
@@ -242,7 +242,8 @@ void checkViewTexts(platform::Stage& stage, platform::render::SoftwareCanvas& ca
       // A few letters' edges may touch a darker line; one in twenty below the limit fails.
       double low = ratios[ratios.size() / 20];
       if (low < kMinContrast)
-        problem(t, place, "contrast", number(low) + ":1 against what is under it, needs " + number(kMinContrast) + ":1");
+        problem(t, place, "contrast",
+                number(low) + ":1 against what is under it, needs " + number(kMinContrast) + ":1");
     }
 
     for (auto& f : rec.figures) {
@@ -263,8 +264,10 @@ void checkViewTexts(platform::Stage& stage, platform::render::SoftwareCanvas& ca
       Rect a = shown[i]->block, b = shown[j]->block;
       Rect ai{a.x + 1, a.y + 1, a.w - 2, a.h - 2}, bi{b.x + 1, b.y + 1, b.w - 2, b.h - 2};
       if (!ai.intersects(bi)) continue;
-      problem(*shown[i], placeOf(shown[i]->run), "overlap", "meets '" + shown[j]->words + "' (" + placeOf(shown[j]->run) + ")");
-      problem(*shown[j], placeOf(shown[j]->run), "overlap", "meets '" + shown[i]->words + "' (" + placeOf(shown[i]->run) + ")");
+      problem(*shown[i], placeOf(shown[i]->run), "overlap",
+              "meets '" + shown[j]->words + "' (" + placeOf(shown[j]->run) + ")");
+      problem(*shown[j], placeOf(shown[j]->run), "overlap",
+              "meets '" + shown[i]->words + "' (" + placeOf(shown[i]->run) + ")");
     }
 }
 

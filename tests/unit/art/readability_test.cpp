@@ -62,15 +62,9 @@ TEST(Readability, EachFaultIsNamedAtItsLine) {
   std::map<std::string, std::set<std::string>> found;  // place -> kinds
   for (auto& p : report.problems) found[p.place].insert(p.kind);
   const std::map<std::string, std::set<std::string>> expected = {
-      {"texts.art:6", {"size"}},
-      {"texts.art:7", {"contrast"}},
-      {"texts.art:8", {"contrast"}},
-      {"texts.art:9", {"overlap"}},
-      {"texts.art:10", {"overlap"}},
-      {"texts.art:11", {"overlap"}},
-      {"texts.art:13", {"cut"}},
-      {"texts.art:21", {"cut"}},
-      {"texts.art:27", {"size"}},
+      {"texts.art:6", {"size"}},    {"texts.art:7", {"contrast"}}, {"texts.art:8", {"contrast"}},
+      {"texts.art:9", {"overlap"}}, {"texts.art:10", {"overlap"}}, {"texts.art:11", {"overlap"}},
+      {"texts.art:13", {"cut"}},    {"texts.art:21", {"cut"}},     {"texts.art:27", {"size"}},
   };
   for (auto& p : report.problems) std::cout << "  " << p.message() << "\n";
   EXPECT_EQ(found, expected);
