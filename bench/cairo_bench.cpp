@@ -40,7 +40,7 @@ class CairoPainter final : public Painter {
       paint(s.strokeGradient, *s.stroke, m, alpha);
       cairo_set_line_width(cr_, std::max(s.strokeWidth * px, 1.0));
       cairo_set_line_join(cr_, s.kind == ShapeKind::Polygon || s.kind == ShapeKind::Line ? CAIRO_LINE_JOIN_ROUND
-                                                                                          : CAIRO_LINE_JOIN_MITER);
+                                                                                         : CAIRO_LINE_JOIN_MITER);
       cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
       cairo_stroke(cr_);
     }
@@ -79,9 +79,9 @@ class CairoPainter final : public Painter {
   }
   void paint(const std::optional<Gradient>& g, Color c, const Matrix& m, double alpha) {
     if (!g) return colour(c, alpha);
-    cairo_pattern_t* p = g->radial ? cairo_pattern_create_radial(g->centre.x, g->centre.y, 0, g->centre.x,
-                                                                  g->centre.y, g->radius)
-                                   : cairo_pattern_create_linear(g->from.x, g->from.y, g->to.x, g->to.y);
+    cairo_pattern_t* p =
+        g->radial ? cairo_pattern_create_radial(g->centre.x, g->centre.y, 0, g->centre.x, g->centre.y, g->radius)
+                  : cairo_pattern_create_linear(g->from.x, g->from.y, g->to.x, g->to.y);
     for (auto& st : g->stops)
       cairo_pattern_add_color_stop_rgba(p, st.offset, st.color.r / 255.0, st.color.g / 255.0, st.color.b / 255.0,
                                         st.color.a / 255.0 * alpha);

@@ -449,7 +449,7 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
     }
     device.overlay.advance(ms);
     if (!running) {
-      stage.run(host.deliver);
+      stage.handleEvent(host.deliver);
       break;
     }
     if (platform::stepHost(stage, host, ms).exited) break;
@@ -470,7 +470,7 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
           1, 16 - Uint32(std::min(15.0, std::chrono::duration<double, std::milli>(Clock::now() - now).count()))));
   }
   // The background event of a closing window reaches the game before it ends.
-  stage.run(host.deliver);
+  stage.handleEvent(host.deliver);
   if (recorder) recorder->end();
   game.reset();
   return 0;

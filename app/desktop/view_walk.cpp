@@ -30,14 +30,14 @@ std::string walkViews(const platform::Library& library,
     for (int i = 0; i < 3; ++i) platform::stepHost(stage, host, 1000.0 / stage.frameRate());
     view(stage, name);
   };
-  auto show = [&](const platform::ClipPtr& clip, int frame) { stage.run([&] { clip->gotoAndStop(frame); }); };
+  auto show = [&](const platform::ClipPtr& clip, int frame) { stage.handleEvent([&] { clip->gotoAndStop(frame); }); };
 
   // A close-up opens as the player's tap opens it: on top of the room, with the down button.
   // A scene the game has not wired (none of its zoom shots is live) gets the same stacking here.
   game::ZoomShots& zoomShots = *game.zoomShots;
   int homeIndex = 0;
   auto open = [&](const platform::ClipPtr& scene, const platform::ClipPtr& z) {
-    stage.run([&] {
+    stage.handleEvent([&] {
       if (zoomShots.ZoomMC == scene && zoomShots.GLOBE_CLASS) {
         platform::PointerEvent tap;
         tap.target = tap.currentTarget = z.get();
@@ -50,7 +50,7 @@ std::string walkViews(const platform::Library& library,
     });
   };
   auto close = [&](const platform::ClipPtr& scene, const platform::ClipPtr& z) {
-    stage.run([&] {
+    stage.handleEvent([&] {
       if (zoomShots.MClip == z) {
         zoomShots.RESETFUN();
       } else {
@@ -97,13 +97,13 @@ std::string walkViews(const platform::Library& library,
     for (int frame = 1; frame < window->totalFrames(); ++frame) {
       if (!game.inventory->examinedItemAt(level, frame)) continue;
       show(levels, level);
-      stage.run([&] {
+      stage.handleEvent([&] {
         window->gotoAndStop(frame);
         for (const char* button : {"CloseBtn", "DownBtn"})
           if (platform::ClipPtr b = levels->child(button)) b->setVisible(true);
       });
       shot("examine-" + window->currentLabel());
-      stage.run([&] {
+      stage.handleEvent([&] {
         window->gotoAndStop("empty");
         for (const char* button : {"CloseBtn", "DownBtn"})
           if (platform::ClipPtr b = levels->child(button)) b->setVisible(false);
