@@ -1,11 +1,14 @@
 // Plays a level's route (tests/replays/routes/*.route, the replay driver's format) on the page as
 // a finger would: every tap is a touch on the canvas at a point the page's own hit test reaches,
 // waiting until the clip can be tapped. Only the route's words are known here: tap, use,
-// tap-item, timeout and `repeat N until frame PATH == V` ... `end`.
+// tap-item, timeout, include and `repeat N until frame PATH == V` ... `end`.
 import { readFileSync } from 'node:fs';
+import { dirname, resolve } from 'node:path';
 
-// The route as steps: { line, text, words } and, for a repeat, its body as `steps`.
-export function readRoute(file) {
+// The route as steps: { line, text, words } and, for a repeat, its body as `steps`. An
+// `include FILE` line (relative to the route's folder) plays that route's steps in its place.
+export function readRoute(file, depth = 0) {
+  if (depth > 8) throw new Error(`${file}: includes nest deeper than 8`);
   const lines = readFileSync(file, 'utf8').split('\n');
   const root = [];
   const open = [root];
@@ -14,6 +17,10 @@ export function readRoute(file) {
     if (!text || text.startsWith('#')) return;
     const words = text.split(/\s+/);
     const step = { line: i + 1, text, words };
+    if (words[0] === 'include' && words.length === 2) {
+      open[open.length - 1].push(...readRoute(resolve(dirname(file), words[1]), depth + 1));
+      return;
+    }
     if (words[0] === 'end') {
       if (open.length < 2) throw new Error(`${file}:${i + 1}: 'end' without 'repeat'`);
       open.pop();
