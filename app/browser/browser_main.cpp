@@ -22,7 +22,10 @@
 
 namespace {
 
+// The bodies below are JavaScript, which the C++ formatter would break (=== into == =).
+// clang-format off
 EM_JS(void, trjs_failed, (const char* why), { Module.trDevice.failed(UTF8ToString(why)); });
+// clang-format on
 
 // Everything of the running page. The page's callbacks reach it through the one pointer below:
 // plain C entry points are all the page can call.

@@ -11,6 +11,8 @@ namespace app::browser {
 namespace {
 // Returns a malloc'd copy of the item and its length in bytes (a NUL inside it included), or 0
 // when there is none or storage cannot be read.
+// The bodies below are JavaScript, which the C++ formatter would break (=== into == =).
+// clang-format off
 EM_JS(char*, trjs_storage_get, (const char* key, int* length), {
   try {
     var v = window.localStorage.getItem(UTF8ToString(key));
@@ -53,6 +55,7 @@ EM_JS(int, trjs_storage_remove, (const char* key), {
     return 0;
   }
 });
+// clang-format on
 
 std::optional<std::string> get(const std::string& key) {
   int length = 0;

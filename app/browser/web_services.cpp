@@ -9,6 +9,8 @@
 namespace app::browser {
 
 namespace {
+// The bodies below are JavaScript, which the C++ formatter would break (=== into == =).
+// clang-format off
 EM_JS(void, trjs_sound_define, (const char* name, const float* samples, int n, int rate),
       { Module.trDevice.defineSound(UTF8ToString(name), HEAPF32.subarray(samples >> 2, (samples >> 2) + n), rate); });
 EM_JS(void, trjs_sound_play, (const char* name, int loops), { Module.trDevice.playSound(UTF8ToString(name), loops); });
@@ -17,6 +19,7 @@ EM_JS(int, trjs_open, (const char* address), { return Module.trDevice.openAddres
 EM_JS(void, trjs_exit, (), { Module.trDevice.appEnded(); });
 EM_JS(void, trjs_keep_awake, (), { Module.trDevice.keepAwake(); });
 EM_JS(int, trjs_online, (), { return navigator.onLine ? 1 : 0; });
+// clang-format on
 
 constexpr int kSampleRate = 22050;  // the tones are simple; half the usual rate is plenty
 }  // namespace

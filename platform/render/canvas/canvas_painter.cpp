@@ -29,6 +29,8 @@ std::vector<double> gradientNumbers(const std::optional<Gradient>& g) {
 }  // namespace
 
 // The JavaScript side lives in web/canvas.js (Module.trCanvas); these calls only hand it numbers.
+// The bodies below are JavaScript, which the C++ formatter would break (=== into == =).
+// clang-format off
 EM_JS(void, trjs_begin, (int w, int h), { Module.trCanvas.begin(w, h); });
 EM_JS(void, trjs_shape,
       (int kind, double a, double b, double c, double d, double tx, double ty, double x, double y, double w, double h,
@@ -62,6 +64,7 @@ EM_JS(void, trjs_mask_end, (), { Module.trCanvas.maskEnd(); });
 EM_JS(void, trjs_pop_mask, (), { Module.trCanvas.popMask(); });
 EM_JS(void, trjs_halo, (uint32_t color, double blur), { Module.trCanvas.halo(color, blur); });
 EM_JS(void, trjs_halo_end, (), { Module.trCanvas.haloEnd(); });
+// clang-format on
 
 void CanvasPainter::drawFrame(Stage& stage, int outW, int outH) {
   trjs_begin(outW, outH);
