@@ -4,6 +4,7 @@
 // tap-item, timeout, include and `repeat N until frame PATH == V` ... `end`.
 import { readFileSync } from 'node:fs';
 import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 // The route as steps: { line, text, words } and, for a repeat, its body as `steps`. An
 // `include FILE` line (relative to the route's folder) plays that route's steps in its place.
@@ -18,7 +19,8 @@ export function readRoute(file, depth = 0) {
     const words = text.split(/\s+/);
     const step = { line: i + 1, text, words };
     if (words[0] === 'include' && words.length === 2) {
-      open[open.length - 1].push(...readRoute(resolve(dirname(file), words[1]), depth + 1));
+      const here = file instanceof URL ? fileURLToPath(file) : String(file);
+      open[open.length - 1].push(...readRoute(resolve(dirname(here), words[1]), depth + 1));
       return;
     }
     if (words[0] === 'end') {
