@@ -32,6 +32,7 @@ if(EMSCRIPTEN)
     "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets@/assets")
   # The page's own files are copied whenever one changes, the game rebuilt or not.
   file(GLOB TR_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+  list(FILTER TR_WEB_PAGE EXCLUDE REGEX "\\.template\\.js$")
   set(TR_WEB_COPIES)
   foreach(page_file ${TR_WEB_PAGE})
     get_filename_component(page_name ${page_file} NAME)
@@ -42,6 +43,21 @@ if(EMSCRIPTEN)
   endforeach()
   add_custom_target(twelve-rooms-web-page DEPENDS ${TR_WEB_COPIES})
   add_dependencies(twelve-rooms-web twelve-rooms-web-page)
+  # The bundle as served: its service worker and size list, and compressed copies of its files,
+  # made after everything else has been written into <build>/web/ (tools/serve-web.sh and
+  # tools/test-web.sh build this target).
+  find_program(TR_GZIP gzip)
+  find_program(TR_BROTLI brotli)
+  if(NOT TR_BROTLI)
+    message(STATUS "brotli not found: the browser bundle gets .gz copies only (tools/setup.sh installs it)")
+  endif()
+  add_custom_target(twelve-rooms-web-bundle ALL
+    COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR}/web -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.template.js
+            -DGZIP=${TR_GZIP} "-DBROTLI=$<$<BOOL:${TR_BROTLI}>:${TR_BROTLI}>"
+            -P ${CMAKE_SOURCE_DIR}/cmake/web_bundle.cmake
+    COMMENT "Service worker and compressed copies of the browser bundle"
+    VERBATIM)
+  add_dependencies(twelve-rooms-web-bundle twelve-rooms-web)
   return()
 endif()
 

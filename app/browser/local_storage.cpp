@@ -35,6 +35,7 @@ EM_JS(char*, trjs_storage_set, (const char* key, const char* value), {
     return p;
   }
 });
+EM_JS(void, trjs_storage_persist, (), { Module.trDevice.persistStorage(); });
 EM_JS(int, trjs_storage_remove, (const char* key), {
   try {
     window.localStorage.removeItem(UTF8ToString(key));
@@ -66,6 +67,10 @@ platform::StorageResult LocalStorage::write(const platform::Record& record) {
   if (!text.ok) return platform::StorageResult::failure(name_ + ": " + text.error);
   if (auto why = set(name_, text.text))
     return platform::StorageResult::failure(name_ + ": the browser refused it (" + *why + ")");
+  if (!persistAsked_) {
+    persistAsked_ = true;
+    trjs_storage_persist();
+  }
   return platform::StorageResult::success();
 }
 

@@ -18,6 +18,7 @@ class LocalStorage final : public platform::Storage {
 
  private:
   std::string name_;
+  bool persistAsked_ = false;  // the browser is asked to keep the storage after the first save
 };
 
 }  // namespace app::browser
