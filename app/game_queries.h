@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/script/script_host.h"
+#include "platform/replay/host.h"
 
 namespace game {
 struct Game;
@@ -12,12 +12,24 @@ struct Game;
 
 namespace app {
 
-platform::Vocabulary gameVocabulary();
-platform::QueryResult gameQuery(game::Game& game, const std::string& name, const std::vector<std::string>& args);
-platform::StepResult gameCommand(game::Game& game, const platform::Command& command, platform::ScriptActions& actions);
+// The game's words bound to what they do: commands move through the driver's actions, queries
+// read the game.
+struct GameMoves {
+  game::Game& game;
+  platform::replay::Actions& actions;
+};
+using GameWords = platform::replay::WordTable<GameMoves, game::Game>;
+const GameWords& gameWords();
+
+platform::replay::Vocabulary gameVocabulary();
+platform::replay::QueryResult gameQuery(game::Game& game, const std::string& name,
+                                        const std::vector<std::string>& args);
+platform::replay::StepResult gameCommand(game::Game& game, const platform::replay::Command& command,
+                                         platform::replay::Actions& actions);
 
 // `tap-item K` on any stage: taps `//md<K>`, turning the panel's pages with `//Down_Arr`, then
 // `//Up_Arr`, while the slot cannot be tapped and the arrow can.
-platform::StepResult tapInventoryItem(platform::Stage& stage, const std::string& k, platform::ScriptActions& actions);
+platform::replay::StepResult tapInventoryItem(platform::Stage& stage, const std::string& k,
+                                              platform::replay::Actions& actions);
 
 }  // namespace app

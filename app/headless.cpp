@@ -9,8 +9,8 @@
 #include "app/temp_folder.h"
 #include "packages/Globe/Globe1.h"
 #include "platform/assets/artwork_loader.h"
-#include "platform/script/script_parser.h"
-#include "platform/script/script_runner.h"
+#include "platform/replay/parser.h"
+#include "platform/replay/runner.h"
 #include "platform/services/file_storage.h"
 
 namespace app {
@@ -18,9 +18,9 @@ namespace app {
 int runHeadless(const Options& options, const std::string& artwork, const ScreenshotHook& screenshot, std::ostream& out,
                 std::ostream& err) {
   // The script first: a bad line stops everything before any record is touched.
-  platform::Vocabulary words = platform::driverVocabulary();
+  platform::replay::Vocabulary words = platform::replay::driverVocabulary();
   if (!options.artworkOnly) words.add(gameVocabulary());
-  platform::ScriptParse parsed = platform::parseScriptFile(options.script, words);
+  platform::replay::ParseResult parsed = platform::replay::parseReplayFile(options.script, words);
   if (!parsed.ok()) {
     for (const auto& e : parsed.errors) err << e << '\n';
     return 1;
@@ -59,8 +59,8 @@ int runHeadless(const Options& options, const std::string& artwork, const Screen
 
   try {
     HeadlessApp app(*loaded.library, storage, settings, screenshot);
-    platform::ScriptRunner runner(app);
-    platform::RunResult result = runner.run(*parsed.script);
+    platform::replay::Runner runner(app);
+    platform::replay::RunResult result = runner.run(*parsed.script);
     if (!result.ok) {
       err << result.message << '\n';
       return 1;

@@ -18,23 +18,26 @@ void HeadlessApp::restart() {
   session_ = std::make_unique<Session>(library_, device_, storage_, settings_);
 }
 
-platform::Vocabulary HeadlessApp::vocabulary() const { return gameVocabulary(); }
+platform::replay::Vocabulary HeadlessApp::vocabulary() const { return gameVocabulary(); }
 
-platform::StepResult HeadlessApp::command(const platform::Command& command, platform::ScriptActions& actions) {
+platform::replay::StepResult HeadlessApp::command(const platform::replay::Command& command,
+                                                  platform::replay::Actions& actions) {
   game::Game* g = session_->game();
   if (!g)
-    return platform::StepResult::failure("'" + command.name + "' needs the game, which --artwork-only leaves out");
+    return platform::replay::StepResult::failure("'" + command.name +
+                                                 "' needs the game, which --artwork-only leaves out");
   return gameCommand(*g, command, actions);
 }
 
-platform::QueryResult HeadlessApp::query(const std::string& name, const std::vector<std::string>& args) {
+platform::replay::QueryResult HeadlessApp::query(const std::string& name, const std::vector<std::string>& args) {
   game::Game* g = session_->game();
-  if (!g) return platform::QueryResult::failure("'" + name + "' needs the game, which --artwork-only leaves out");
+  if (!g)
+    return platform::replay::QueryResult::failure("'" + name + "' needs the game, which --artwork-only leaves out");
   return gameQuery(*g, name, args);
 }
 
-platform::StepResult HeadlessApp::screenshot(const std::string& file) {
-  if (!screenshot_) return platform::ScriptHost::screenshot(file);
+platform::replay::StepResult HeadlessApp::screenshot(const std::string& file) {
+  if (!screenshot_) return platform::replay::Host::screenshot(file);
   return screenshot_(stage(), file);
 }
 

@@ -5,15 +5,15 @@
 #include <memory>
 
 #include "app/session.h"
-#include "platform/script/script_host.h"
+#include "platform/replay/host.h"
 #include "platform/services/storage.h"
 
 namespace app {
 
 // Takes a picture of the stage into a PNG file; empty when this build has no renderer.
-using ScreenshotHook = std::function<platform::StepResult(platform::Stage&, const std::string& file)>;
+using ScreenshotHook = std::function<platform::replay::StepResult(platform::Stage&, const std::string& file)>;
 
-class HeadlessApp final : public platform::ScriptHost {
+class HeadlessApp final : public platform::replay::Host {
  public:
   HeadlessApp(const platform::Library& library, platform::Storage& storage, SessionSettings settings,
               ScreenshotHook screenshot = {});
@@ -22,10 +22,11 @@ class HeadlessApp final : public platform::ScriptHost {
   platform::Stage& stage() override { return session_->stage(); }
   platform::HeadlessServices& services() override { return device_; }
   void restart() override;
-  platform::Vocabulary vocabulary() const override;
-  platform::StepResult command(const platform::Command& command, platform::ScriptActions& actions) override;
-  platform::QueryResult query(const std::string& name, const std::vector<std::string>& args) override;
-  platform::StepResult screenshot(const std::string& file) override;
+  platform::replay::Vocabulary vocabulary() const override;
+  platform::replay::StepResult command(const platform::replay::Command& command,
+                                       platform::replay::Actions& actions) override;
+  platform::replay::QueryResult query(const std::string& name, const std::vector<std::string>& args) override;
+  platform::replay::StepResult screenshot(const std::string& file) override;
 
   Session& session() { return *session_; }
 

@@ -14,7 +14,9 @@ void fillForSave(game::Globe1& g, std::int64_t n) {
   g.HitProcessArr[static_cast<std::size_t>(1 + (k * 7) % game::Globe1::PROCESS_COUNT)] = 1;
   g.array = {1 + k % game::Globe1::OBJECT_COUNT, 1 + (k / 7) % game::Globe1::OBJECT_COUNT};
   g.OBJECT57COUNT_3 = k % 2;
-  g.GLOBE_ARR[static_cast<std::size_t>(1 + k % game::Globe1::LEVEL_COUNT)] = 1;
+  // One level being played, as in every game the play page can continue.
+  g.GLOBE_ARR[1] = 1;
+  g.GLOBE_ARR[static_cast<std::size_t>(1 + k % game::Globe1::LEVEL_COUNT)] = 0;
   g.timeCnt = 480.0 - (k % 4800) / 10.0;
   g.score = static_cast<int>(n);
   g.TopCount = k % (game::Globe1::ZOOM_COUNT + 1);

@@ -6,8 +6,8 @@ namespace app {
 ScreenshotHook makeScreenshotHook() {
   return [](platform::Stage& stage, const std::string& file) {
     std::string why;
-    if (!platform::render::saveStagePng(stage, file, &why)) return platform::StepResult::failure(why);
-    return platform::StepResult::success();
+    if (!platform::render::saveStagePng(stage, file, &why)) return platform::replay::StepResult::failure(why);
+    return platform::replay::StepResult::success();
   };
 }
 

@@ -10,7 +10,7 @@
 #include "packages/Globe/Globe1.h"
 #include "packages/Level_Class/Level8.h"
 #include "packages/Main_Game/GameClass.h"
-#include "platform/script/clip_paths.h"
+#include "platform/replay/clip_paths.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ struct Arcade : bench::BenchGame {
     });
     frames(30);
     // A tap on the arcade, as a finger would.
-    platform::ClipPtr m70 = platform::findClip(*stage, "MainGameMc/Clip8/m70").clip;
+    platform::ClipPtr m70 = platform::replay::findClip(*stage, "MainGameMc/Clip8/m70").clip;
     if (!m70) {
       error = "room 8 did not start";
       return;
@@ -41,7 +41,7 @@ struct Arcade : bench::BenchGame {
     stage->pointerDown(at);
     stage->pointerUp(at);
     stage->advance(1000.0 / 30);
-    closeUp = platform::findClip(*stage, "MainGameMc/Clip8/m70/m70_1").clip;
+    closeUp = platform::replay::findClip(*stage, "MainGameMc/Clip8/m70/m70_1").clip;
     if (!closeUp || closeUp->currentLabel() != "a2") error = "the ball catcher did not start";
   }
 };

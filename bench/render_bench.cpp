@@ -10,8 +10,8 @@
 #include "bench/bench_game.h"
 #include "packages/Main_Game/GameClass.h"
 #include "platform/render/sdl/software_canvas.h"
-#include "platform/script/clip_paths.h"
-#include "platform/script/tap_check.h"
+#include "platform/replay/clip_paths.h"
+#include "platform/replay/tap_check.h"
 
 namespace {
 
@@ -26,16 +26,16 @@ struct GamePage : bench::BenchGame {
   }
 
   bool until(const std::string& label) {
-    platform::ClipPtr main = platform::mainClip(*stage);
+    platform::ClipPtr main = platform::replay::mainClip(*stage);
     for (int i = 0; i < 30 * 20 && main; ++i) {
-      if (main->currentLabel() == label && !platform::inputLocked(*stage)) return true;
+      if (main->currentLabel() == label && !platform::replay::inputLocked(*stage)) return true;
       frame();
     }
     error = "the game did not reach its page " + label;
     return false;
   }
   bool tap(const std::string& path) {
-    platform::TapCheck t = platform::checkTap(*stage, path, platform::TapNeed::Handler);
+    platform::replay::TapCheck t = platform::replay::checkTap(*stage, path, platform::replay::TapNeed::Handler);
     if (!t.ready) {
       error = "cannot tap " + path + ": " + t.reason;
       return false;

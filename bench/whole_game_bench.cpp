@@ -13,15 +13,15 @@
 #include "app/headless_app.h"
 #include "packages/Globe/Globe1.h"
 #include "platform/assets/artwork_loader.h"
-#include "platform/script/script_parser.h"
-#include "platform/script/script_runner.h"
+#include "platform/replay/parser.h"
+#include "platform/replay/runner.h"
 #include "platform/services/memory_storage.h"
 
 namespace {
 
 struct WholeGame {
   std::optional<platform::Library> library;
-  platform::Script script;
+  platform::replay::Replay script;
   int rooms = 0;
   std::string error;
 };
@@ -35,9 +35,9 @@ const WholeGame& wholeGame() {
       return g;
     }
     g.library = *art.library;
-    platform::Vocabulary words = platform::driverVocabulary();
+    platform::replay::Vocabulary words = platform::replay::driverVocabulary();
     words.add(app::gameVocabulary());
-    auto append = [&](const platform::ScriptParse& parsed) {
+    auto append = [&](const platform::replay::ParseResult& parsed) {
       if (!parsed.ok()) {
         if (g.error.empty()) g.error = parsed.errors.front();
         return;
@@ -45,15 +45,15 @@ const WholeGame& wholeGame() {
       g.script.commands.insert(g.script.commands.end(), parsed.script->commands.begin(), parsed.script->commands.end());
     };
     g.script.file = "whole game";
-    append(platform::parseScript("timeout 10000\ntap play_btn\ntap next_btns\n", "new game", words));
+    append(platform::replay::parseReplay("timeout 10000\ntap play_btn\ntap next_btns\n", "new game", words));
     for (int level = 1; level <= 12; ++level) {
       const std::string name = std::string(TR_SOURCE_DIR) + "/tests/replays/routes/level" + (level < 10 ? "0" : "") +
                                std::to_string(level) + ".route";
       if (!std::filesystem::exists(name)) break;
-      append(platform::parseScriptFile(name, words));
+      append(platform::replay::parseReplayFile(name, words));
       g.rooms = level;
     }
-    append(platform::parseScript("expect screen == a7\n", "score page", words));
+    append(platform::replay::parseReplay("expect screen == a7\n", "score page", words));
     return g;
   }();
   return game;
@@ -69,8 +69,8 @@ void BM_WholeGameHeadless(benchmark::State& state) {
   for (auto _ : state) {
     platform::MemoryStorage storage{std::string(game::Globe1::RECORD_NAME)};
     app::HeadlessApp app(*game.library, storage, app::SessionSettings{});
-    platform::ScriptRunner runner(app);
-    platform::RunResult r = runner.run(game.script);
+    platform::replay::Runner runner(app);
+    platform::replay::RunResult r = runner.run(game.script);
     if (!r.ok) {
       state.SkipWithError(r.message.c_str());
       return;

@@ -7,7 +7,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name} PRIVATE tr_game)
-    # The script target reads the game's words too, which live with the program.
+    # The replay target reads the game's words too, which live with the program.
     if(TARGET tr_app)
       target_link_libraries(${name} PRIVATE tr_app)
     endif()

@@ -14,7 +14,7 @@
 #include "packages/Globe/Globe1.h"
 #include "platform/assets/artwork_loader.h"
 #include "platform/render/canvas/canvas_painter.h"
-#include "platform/script/tap_check.h"
+#include "platform/replay/tap_check.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ EMSCRIPTEN_KEEPALIVE int tr_clip_box(const char* path, double* out) {
 // hidden, covered, without a handler, input locked).
 EMSCRIPTEN_KEEPALIVE int tr_tap_point(const char* path, double* out) {
   if (!theApp) return 0;
-  platform::TapCheck t = platform::checkTap(*theApp->stage, path, platform::TapNeed::Handler);
+  platform::replay::TapCheck t = platform::replay::checkTap(*theApp->stage, path, platform::replay::TapNeed::Handler);
   if (!t.ready) return 0;
   out[0] = t.point.x;
   out[1] = t.point.y;

@@ -29,6 +29,8 @@ class Globe1 {
   static constexpr int PROCESS_COUNT = 226;  // process numbers 1..226
   static constexpr int LEVEL_COUNT = 12;     // levels 1..12
   static constexpr int RECORD_KEY_COUNT = 55;
+  // The score never grows past this (some four years of play), so its ticker cannot overflow.
+  static constexpr int SCORE_MAX = 999'999'999;
 
   // Every field starts at its default and ZoomCheckArr is built from them.
   // `logger` receives developer log lines (a damaged record); may be empty.
@@ -91,14 +93,15 @@ class Globe1 {
 
   // Writes the 55 keys and returns once they are durable. On failure the
   // previously stored record is untouched and play can go on from memory;
-  // the caller logs the message.
+  // the caller logs the message. A record that LOADFUN could not read and
+  // could not move aside is moved aside first, or nothing is written.
   [[nodiscard]] platform::StorageResult SAVEFUN();
 
   enum class LoadOutcome {
     Loaded,      // every field now holds the stored value
     Empty,       // nothing stored; no field changed
     Damaged,     // stored record is not a valid save; moved aside, no field changed
-    Unreadable,  // stored record could not be read; left in place, no field changed
+    Unreadable,  // stored record could not be read; moved aside whole, no field changed
   };
   struct LoadResult {
     LoadOutcome outcome = LoadOutcome::Empty;
@@ -127,6 +130,7 @@ class Globe1 {
   bool readRecord(const platform::Record& record, std::string& error);
 
   Logger logger_;
+  std::string unreadAside_;  // why the unread record still waits to be moved aside; empty when none
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // Globe1's save record: the 55 keys written by SAVEFUN and read by LOADFUN.
 
+#include <algorithm>
 #include <climits>
 
 #include "packages/Globe/Globe1.h"
@@ -80,11 +81,16 @@ bool Globe1::readRecord(const Record& record, std::string& error) {
     in.integer(hitKey(p), this->*p.hit);
     for (int s = 1; s <= p.pieces; ++s) in.integer(pieceKey(p, s), this->*p.flags[static_cast<std::size_t>(s - 1)]);
   }
-  in.oneBased("GLOBE_ARR", GLOBE_ARR, LEVEL_COUNT);
-  in.oneBased("GLOBELOAD_ARR", GLOBELOAD_ARR, LEVEL_COUNT);
-  in.oneBasedRows("ZoomCheckArr", ZoomCheckArr, ZOOM_COUNT, -1);
+  if (in.oneBased("GLOBE_ARR", GLOBE_ARR, LEVEL_COUNT) &&
+      std::find(GLOBE_ARR.begin() + 1, GLOBE_ARR.end(), 0) == GLOBE_ARR.end()) {
+    // With no level at 0 the level runner finds nothing to play: the game page would stay dead.
+    in.fail("key \"GLOBE_ARR\" has no level being played (no 0 among levels 1 to 12)");
+  }
+  // Nothing reads these two, and a fresh state's defaults are as good as what was stored.
+  if (in.has("GLOBELOAD_ARR")) in.oneBased("GLOBELOAD_ARR", GLOBELOAD_ARR, LEVEL_COUNT);
+  if (in.has("ZoomCheckArr")) in.oneBasedRows("ZoomCheckArr", ZoomCheckArr, ZOOM_COUNT, -1);
   in.real("timeCnt", timeCnt);
-  in.integer("score", score);
+  in.integer("score", score, 0, SCORE_MAX);
   in.integer("TopCount", TopCount, 0, ZOOM_COUNT);
   in.integer("IdNum", IdNum, 0, INT_MAX);
   in.oneBasedRows("Btn_VisibleArray", Btn_VisibleArray, LEVEL_COUNT, 4);
@@ -116,17 +122,34 @@ void Globe1::adoptSavedFields(Globe1&& loaded) {
   LEVEL11_COM = loaded.LEVEL11_COM;
 }
 
-platform::StorageResult Globe1::SAVEFUN() { return VORNAK.write(toRecord()); }
+platform::StorageResult Globe1::SAVEFUN() {
+  if (!unreadAside_.empty()) {
+    // A record that could not be read is someone's game: it goes aside before anything replaces it.
+    platform::StorageResult aside = VORNAK.quarantine(unreadAside_);
+    if (!aside)
+      return platform::StorageResult::failure("not written over the record that could not be read (" + unreadAside_ +
+                                              "): " + aside.message);
+    unreadAside_.clear();
+  }
+  return VORNAK.write(toRecord());
+}
 
 Globe1::LoadResult Globe1::LOADFUN() {
   using Status = platform::ReadResult::Status;
   platform::ReadResult stored = VORNAK.read();
   const std::string head = "save record " + VORNAK.name() + " not loaded: ";
 
+  if (stored.status != Status::Unreadable) unreadAside_.clear();  // what is there now was read
   if (stored.status == Status::Empty) return {LoadOutcome::Empty, {}};
   if (stored.status == Status::Unreadable) {
-    // The bytes may be fine; only reading failed, so they stay where they are.
-    LoadResult result{LoadOutcome::Unreadable, head + stored.message};
+    // The bytes may be fine; only reading failed. They go aside whole, as a damaged record does,
+    // so that the new game's first save cannot replace them; when even that fails, SAVEFUN tries
+    // again and writes nothing until it works.
+    platform::StorageResult aside = VORNAK.quarantine(stored.message);
+    if (!aside) unreadAside_ = stored.message;
+    LoadResult result{LoadOutcome::Unreadable,
+                      head + stored.message +
+                          (aside.ok ? "; kept as " + aside.message : "; could not be moved aside: " + aside.message)};
     if (logger_) logger_(result.message);
     return result;
   }

@@ -62,7 +62,14 @@ bool RecordReader::integer(std::string_view key, int& out, int min, int max) {
 }
 
 bool RecordReader::real(std::string_view key, double& out) {
-  const RecordValue* v = find(key, Kind::Real);
+  // A whole real may come back as an integer (a JSON writer drops the ".0"); it is the same number.
+  if (!ok()) return false;
+  const RecordValue* v = record_.find(key);
+  if (v != nullptr && v->is(Kind::Integer)) {
+    out = static_cast<double>(v->asInteger());
+    return true;
+  }
+  v = find(key, Kind::Real);
   if (v == nullptr) return false;
   out = v->asReal();
   return true;

@@ -17,12 +17,15 @@ class RecordReader {
   explicit RecordReader(const platform::Record& record) : record_(record) {}
 
   bool ok() const { return error_.empty(); }
+  bool has(std::string_view key) const { return record_.find(key) != nullptr; }
+  // Keeps `message` as the problem, as a failed read would.
+  bool fail(std::string message);
   const std::string& error() const { return error_; }
 
   // Each returns false and keeps the message when the key is missing or
   // does not fit; after the first failure later calls do nothing.
   bool integer(std::string_view key, int& out, int min = INT_MIN, int max = INT_MAX);
-  bool real(std::string_view key, double& out);
+  bool real(std::string_view key, double& out);  // an integer is taken as a real
   bool boolean(std::string_view key, bool& out);
 
   // A list of integers with nothing at index 0 (the inventory).
@@ -38,7 +41,6 @@ class RecordReader {
 
  private:
   const platform::RecordValue* find(std::string_view key, platform::RecordValue::Kind kind);
-  bool fail(std::string message);
   bool intEntry(const platform::RecordValue& v, const std::string& where, int& out, int min, int max);
   bool oneBasedValue(const platform::RecordValue& v, const std::string& where, std::vector<int>& out, int count);
 

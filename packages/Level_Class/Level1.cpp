@@ -128,6 +128,21 @@ Level1::Level1(Game& g)
       {"a3", {stop(), unlock(), give("obj6_0")}},
   });
   inner_window_empty_action();
+
+  // The walkthrough page's steps (docs/walkthrough/level1.html), in page order.
+  walkthrough_steps({
+      all_of({taken(1), taken(2)}),               // the lens and the bulb
+      done({1, 3}),                               // the bulb in the lamp, the niche seen
+      all_of({done({4, 5, 6, 7, 8, 9}), taken(3)}),  // the crate's planks, the screwdriver
+      all_of({done(10), taken(4)}),               // the air vent, the battery
+      done(11),                                   // the battery box
+      all_of({done(12), taken(5)}),               // the tile lock, the envelope
+      all_of({done(13), taken(6)}),               // the envelope's seal, the slide
+      done({19, 14, 15}),                         // the projector's picture
+      all_of({done(16), taken(7)}),               // the wall safe, the small key
+      all_of({done(17), taken(8), taken(9)}),     // the cabinet: the gear and the handle
+      done(18),                                   // the door
+  });
 }
 
 void Level1::LEVEL_START_FUN(ClipPtr levelClip, ClipPtr sceneClip, Globe1& state) {

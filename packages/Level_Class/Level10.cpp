@@ -106,6 +106,17 @@ Level10::Level10(Game& g)
                      {"a2", {set(160), script::lock(), plays_on()}},
                      {"a3", {stop(), script::unlock(), give("obj91_0")}},
                  });
+
+  // The walkthrough page's steps (docs/walkthrough/level10.html), in page order.
+  walkthrough_steps({
+      all_of({done(160), taken(91)}),             // the mail tube, the brass key
+      all_of({done(161), taken(92)}),             // the sea chest, the crank handle
+      all_of({done(162), taken(93)}),             // the shutter cabinet, the bulb
+      all_of({done({163, 164}), piece_taken(94, 1), piece_taken(94, 2)}),  // the great lamp, the lenses
+      done(165),                                  // the harbour chart
+      all_of({done({166, 167}), taken(95)}),      // the signal box, the cog
+      all_of({done({171, 173}), taken(96)}),      // the lift, the anchor key
+  });
 }
 
 std::unique_ptr<LevelScript> makeLevel10(Game& game) { return std::make_unique<Level10>(game); }

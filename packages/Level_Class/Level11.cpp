@@ -291,6 +291,20 @@ Level11::Level11(Game& g)
                              {stop(), L11_M103_TAPS_THROUGH_FUN()})}},
                       {"a2", {stop()}},
                   });
+
+  // The walkthrough page's steps (docs/walkthrough/level11.html), in page order.
+  walkthrough_steps({
+      taken(98),                                  // the fuel can
+      done({174, 175}),                           // the fuel cabinet's line
+      done({178, 176}),                           // the generator: the lights
+      all_of({piece_taken(97, 1), piece_taken(97, 2), taken(100)}),  // the fuses, the oil can
+      done({181, 182}),                           // the pump panel
+      all_of({done(185), taken(99)}),             // the drain pump, the valve handle
+      all_of({done({186, 187, 188, 189}), taken(101)}),  // the valves, the small key
+      done(192),                                  // the locker's note
+      all_of({done(193), taken(102), taken(103), taken(105)}),  // the wall safe
+      all_of({done({194, 195, 196, 197}), taken(104)}),  // the watertight door, the crowbar
+  });
 }
 
 std::unique_ptr<LevelScript> makeLevel11(Game& game) { return std::make_unique<Level11>(game); }

@@ -113,6 +113,19 @@ Level12::Level12(Game& g)
                        {"a4", {lock(), set(204), plays_on()}},
                        {"a5", {stop(), unlock(), give("obj110_0")}},
                    });
+
+  // The walkthrough page's steps (docs/walkthrough/level12.html), in page order.
+  walkthrough_steps({
+      taken(106),                                 // the screwdriver
+      all_of({done({198, 199, 200}), taken(107)}),  // the sea chest, the cash box
+      all_of({done(201), taken(108)}),            // the workbench drawer, the matchbox
+      all_of({done(202), taken(109)}),            // the matchbox, the small key
+      all_of({done({203, 204}), taken(110)}),     // the cash box, the padlock key
+      all_of({done(205), taken(111)}),            // the battery locker, the battery
+      done(206),                                  // the power box
+      all_of({done(207), taken(112)}),            // the safe, the spark plug
+      done({208, 209, 210}),                      // the boat
+  });
 }
 
 std::unique_ptr<LevelScript> makeLevel12(Game& game) { return std::make_unique<Level12>(game); }

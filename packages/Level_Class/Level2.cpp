@@ -106,6 +106,20 @@ Level2::Level2(Game& g)
       {"a4", {set(22), open_hotspot(15), lock(), plays_on()}},
       {"a5", {stop(), unlock(), give("obj14_0"), rewire_hotspots()}},
   });
+
+  // The walkthrough page's steps (docs/walkthrough/level2.html), in page order.
+  walkthrough_steps({
+      all_of({piece_taken(10, 1), piece_taken(10, 2), taken(11), taken(12), taken(13), taken(16)}),
+      all_of({done({20, 21, 22}), taken(14)}),    // the wall cupboard, the winding key
+      done({24, 25}),                             // the desk drawer and its music box
+      all_of({done(26), taken(15)}),              // the little safe, the crank handle
+      all_of({done({27, 28, 29, 30, 31}), taken(17)}),  // the old machine, the net
+      all_of({done(32), taken(18)}),              // the fish tank, the iron key
+      all_of({done(33), taken(19), taken(20)}),   // the chest
+      all_of({done(34), piece_taken(21, 1), piece_taken(21, 2), taken(22)}),  // the locker
+      done(35),                                   // the main power
+      done({37, 38}),                             // the exit door's two cells
+  });
 }
 
 std::unique_ptr<LevelScript> makeLevel2(Game& game) { return std::make_unique<Level2>(game); }

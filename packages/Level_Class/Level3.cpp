@@ -134,6 +134,24 @@ Level3::Level3(Game& g)
       {"a2", {lock(), set(55), plays_on()}},
       {"a3", {stop(), unlock(), give("obj30_0")}},
   });
+
+  // The walkthrough page's steps (docs/walkthrough/level3.html), in page order.
+  walkthrough_steps({
+      all_of({piece_taken(23, 1), taken(26), taken(27)}),  // a tile and two gems in the room
+      all_of({done(39), piece_taken(23, 2), taken(24), taken(25)}),  // the trunk
+      all_of({done(54), taken(29)}),              // the rug, the tin box
+      all_of({done(55), taken(30)}),              // the tin box, the magnifying glass
+      all_of({done(43), taken(35)}),              // the jewel box, the tiny key
+      done({44, 45}),                             // the notebook's page
+      all_of({done(46), taken(33)}),              // the strongbox, the red-tagged key
+      all_of({done(47), taken(28)}),              // the wardrobe, the poker
+      all_of({done(48), piece_taken(23, 3), piece_taken(23, 4)}),  // the fireplace's tiles
+      all_of({done({49, 50, 51, 52}), taken(34)}),  // the mosaic board, the axis pin
+      all_of({done(53), taken(36)}),              // the globe, the old map
+      done(56),                                   // the map's tiny marks
+      all_of({done(58), taken(31), piece_taken(32, 1), piece_taken(32, 2), piece_taken(32, 3), piece_taken(32, 4)}),
+      done(59),                                   // the exit door
+  });
 }
 
 std::unique_ptr<LevelScript> makeLevel3(Game& game) { return std::make_unique<Level3>(game); }

@@ -187,6 +187,23 @@ Level4::Level4(Game& g)
       {"a1", {skip_to("a2", 71), stop(), click("clickmc", {set(71), stop_at("a2")})}},
       {"a2", {give("obj43_0")}},
   });
+
+  // The walkthrough page's steps (docs/walkthrough/level4.html), in page order.
+  walkthrough_steps({
+      all_of({taken(38), done(60), taken(37)}),   // the crank handle, the red book's coin
+      all_of({done({65, 66}), taken(39)}),        // the narrow cabinet, the oil can
+      all_of({done(67), taken(40)}),              // the birdcage, the casket
+      done({61, 62, 63, 64}),                     // the picture frame
+      all_of({done(68), taken(44)}),              // the casket's dials, the brass key
+      all_of({done(69), taken(42)}),              // the wall cupboard, the pocket watch
+      all_of({done(71), taken(43)}),              // the watch's back, the glass slide
+      done(72),                                   // the microscope
+      all_of({done(73), taken(45)}),              // the watch case, the bureau key
+      done(74),                                   // the bureau's note
+      all_of({done(70), taken(41)}),              // the cupboard's safe, the clock gear
+      all_of({done({75, 76}), taken(46)}),        // the grandfather clock, the golden key
+      done(78),                                   // the chime chain: the door opens
+  });
 }
 
 std::unique_ptr<LevelScript> makeLevel4(Game& game) { return std::make_unique<Level4>(game); }

@@ -127,6 +127,19 @@ Level5::Level5(Game& g)
       {"a3", {set(92), script::lock(), plays_on()}},
       {"a4", {stop(), script::unlock(), give("obj55_0"), check_exit()}},
   });
+
+  // The walkthrough page's steps (docs/walkthrough/level5.html), in page order.
+  walkthrough_steps({
+      taken(50),                                  // the rolling pin
+      all_of({done(80), taken(53), taken(52)}),   // the tiled wall: the knob and the handle
+      all_of({done(82), taken(48)}),              // the oven, the frying pan
+      all_of({done(83), taken(49)}),              // the dresser, the whisk
+      all_of({done(81), taken(47)}),              // the pantry, the ladle
+      all_of({done(88), taken(56)}),              // the utensil rack, the sardines
+      all_of({done(89), taken(51)}),              // the cat, the scissors
+      all_of({done(90), taken(54)}),              // the broom cupboard, the step stool
+      all_of({done({91, 92}), taken(55)}),        // the high cupboard, the photograph
+  });
 }
 
 std::unique_ptr<LevelScript> makeLevel5(Game& game) { return std::make_unique<Level5>(game); }

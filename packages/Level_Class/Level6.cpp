@@ -185,6 +185,25 @@ Level6::Level6(Game& g)
       {"a2", {lock(), set(103), plays_on()}},
       {"a3", {stop(), unlock(), give("obj63_0")}},
   });
+
+  // The walkthrough page's steps (docs/walkthrough/level6.html), in page order.
+  walkthrough_steps({
+      all_of({piece_taken(58, 1), piece_taken(58, 2), piece_taken(58, 3), taken(59), taken(66), taken(68)}),
+      all_of({done(93), piece_taken(57, 1), piece_taken(57, 2), piece_taken(57, 3), piece_taken(57, 4),
+              piece_taken(57, 5), piece_taken(57, 6), done(94), taken(67)}),  // the bench and the tin
+      done({107, 108, 109, 110, 111, 112, 113, 114, 115, 116}),  // the organ
+      done(95),                                   // the photograph's border
+      all_of({done(96), taken(60)}),              // the organ's safe, the crank handle
+      done(97),                                   // the music box's lid
+      all_of({done(98), taken(61)}),              // the dumbwaiter, the tin box
+      all_of({done(101), taken(65)}),             // the sheet-music chest, the drum key
+      all_of({done(102), taken(62)}),             // the drum, the tiny key
+      all_of({done(103), taken(63)}),             // the tin box, the cog
+      all_of({done(104), taken(64)}),             // the cuckoo clock, the needle
+      done(105),                                  // the gramophone
+      done(118),                                  // the canary and the curtain
+      done(120),                                  // the door
+  });
 }
 
 std::unique_ptr<LevelScript> makeLevel6(Game& game) { return std::make_unique<Level6>(game); }

@@ -156,6 +156,23 @@ Level7::Level7(Game& g)
       {"a1", {skip_to("a2", 127), stop(), target("hitMc", 69, Hit::ZoomShotSingleHit)}},
       {"a2", {stop(), set(127), give("obj70_0")}},
   });
+
+  // The walkthrough page's steps (docs/walkthrough/level7.html), in page order.
+  walkthrough_steps({
+      all_of({taken(71), taken(77)}),             // the biscuit tin, the screwdriver
+      all_of({done(124), taken(74)}),             // the planet picture, the wooden box
+      all_of({done({121, 122, 123}), taken(75)}), // the instrument cabinet, the hex key
+      all_of({done(125), taken(76)}),             // the wooden box, the winding key
+      all_of({done(126), taken(69)}),             // the globe, the tiny key
+      all_of({done(127), taken(70)}),             // the biscuit tin, the fuse
+      done(128),                                  // the light box
+      all_of({done(129), taken(78)}),             // the sky lock, the iron key
+      all_of({done({130, 131}), taken(79)}),      // the chest, the power cable
+      done({132, 133}),                           // the console
+      all_of({done(134), taken(72), taken(73)}),  // the star chart: the note and the star key
+      done(135),                                  // the note
+      done(136),                                  // the vault door
+  });
 }
 
 Level7::~Level7() { detachListeners(); }

@@ -139,6 +139,18 @@ Level8::Level8(Game& g)
           {"a3", {set(139), clear_nested(), plays_on()}},
           {"a4", {stop(), unlock(), give("obj81_0")}},
       });
+
+  // The walkthrough page's steps (docs/walkthrough/level8.html), in page order.
+  walkthrough_steps({
+      taken(80),                                  // the battery
+      done({137, 138}),                           // the power box
+      all_of({done(139), taken(81)}),             // the picture board, the token
+      all_of({done({140, 141}), taken(82)}),      // the capsule machine, the game card
+      all_of({done({142, 143}), taken(83)}),      // the ball catcher, the crank handle
+      all_of({done(144), taken(84)}),             // the jack-in-the-box, the bulb
+      done(145),                                  // the projector
+      all_of({done(146), taken(85)}),             // the crate game, the gift box
+  });
 }
 
 Level8::~Level8() { detachBallStep(); }

@@ -106,6 +106,19 @@ Level9::Level9(Game& g)
       {"a1", {skip_to("a2", 147), stop(), click("clickmc", {set(147), stop_at("a2")})}},
       {"a2", {stop(), give("obj87_0")}},
   });
+
+  // The walkthrough page's steps (docs/walkthrough/level9.html), in page order.
+  walkthrough_steps({
+      all_of({taken(88), done(148)}),             // the pliers on the crate's wire
+      all_of({done(147), taken(87)}),             // the gift box, the small key
+      all_of({done(150), taken(86)}),             // the desk, the magnifying glass
+      done(151),                                  // the brass plate
+      all_of({done(152), taken(89)}),             // the wall safe, the fuse
+      done(153),                                  // the fuse board
+      done({155, 157}),                           // the flag cabinet's board
+      all_of({done(158), taken(90)}),             // the flag locker, the mail capsule
+      done(159),                                  // the mail tube
+  });
 }
 
 std::unique_ptr<LevelScript> makeLevel9(Game& game) { return std::make_unique<Level9>(game); }

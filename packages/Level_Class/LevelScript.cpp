@@ -31,6 +31,18 @@ bool LevelScript::scripted() const {
   return !zoomShots_.empty() || !sceneClips_.empty() || !views_.empty() || !sceneCollectibles_.empty();
 }
 
+int LevelScript::walkthroughStep() const {
+  const int steps = int(walkthrough_.size());
+  for (int i = 0; i < steps; ++i)
+    if (!walkthrough_[size_t(i)].holds(globe())) return i + 1;
+  return steps;
+}
+
+std::string LevelScript::walkthroughFragment() const {
+  const int step = walkthroughStep();
+  return step == 0 ? std::string() : "#step" + std::to_string(step);
+}
+
 // ---- tables
 
 script::ZoomShotScript& LevelScript::zoom_shot(int K) {

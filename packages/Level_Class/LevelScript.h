@@ -113,11 +113,21 @@ class LevelScript {
   // Whether the level has any table at all (an unwritten level has none).
   bool scripted() const;
 
+  // ---- the room's walkthrough page: its steps in page order (ids step1, step2, ...), each
+  // done once its flags hold
+  const std::vector<script::Cond>& walkthroughSteps() const { return walkthrough_; }
+  // The page step a stuck player needs: the first not done, the last once all are; 0 without
+  // a table.
+  int walkthroughStep() const;
+  // "#step<i>" of that step, or "" without a table.
+  std::string walkthroughFragment() const;
+
  protected:
   script::ZoomShotScript& zoom_shot(int K);
   void scene_clip(int K, script::LabelTable table);
   void examine_view(int frame, script::LabelTable table);
   void scene_collectibles(std::vector<std::string> names);
+  void walkthrough_steps(std::vector<script::Cond> steps) { walkthrough_ = std::move(steps); }
   // The inner window's "empty" label gets an action that only stops it there.
   void inner_window_empty_action() { emptyWindowAction_ = true; }
   // Which inner-window frames examine an item of this level.
@@ -128,6 +138,7 @@ class LevelScript {
   std::map<int, script::SceneClipScript> sceneClips_;
   std::map<int, script::ExamineViewScript> views_;
   std::vector<std::string> sceneCollectibles_;
+  std::vector<script::Cond> walkthrough_;
   bool emptyWindowAction_ = false;
   std::set<platform::TimerId> timers_;
 };

@@ -121,6 +121,17 @@ Cond hits_at_least(int k, int n) {
               [k, n](const Globe1& g) { return g.hitCount(k) >= n; });
 }
 
+Cond all_of(std::initializer_list<Cond> conds) {
+  std::vector<Cond> all(conds);
+  std::string words;
+  for (const Cond& c : all) words += (words.empty() ? "" : " and ") + c.words;
+  return Cond(words, [all](const Globe1& g) {
+    for (const Cond& c : all)
+      if (!c.holds(g)) return false;
+    return true;
+  });
+}
+
 Cond always() {
   return Cond("always", [](const Globe1&) { return true; });
 }

@@ -87,6 +87,7 @@ Cond not_done(int process);
 Cond taken(int object);
 Cond piece_taken(int object, int piece);
 Cond hits_at_least(int object, int uses);  // OBJECT<K>HITCOUNT
+Cond all_of(std::initializer_list<Cond> conds);
 Cond always();
 
 // The item-use handlers a target can call.

@@ -1,6 +1,7 @@
 // Connectivity, the banner and interstitial advertisements, the video advertisements, the
 // walkthrough offer and the rating prompt: everything the shell asks of the device's services.
 #include "packages/Game.h"
+#include "packages/Level_Class/LevelScript.h"
 #include "packages/Main_Game/GameClass.h"
 #include "packages/Main_Game/GameSettings.h"
 #include "platform/display/stage.h"
@@ -251,7 +252,8 @@ void GameClass::closeWalkPanel() {
 
 void GameClass::openWalkthroughPage() {
   // The music stays off until something starts it again (coming back from the browser does).
-  services().browser.openInNewWindow(WALK_ARR[size_t(LEVEL_NUM)]);
+  // The page opens at the room's first step not yet done.
+  services().browser.openInNewWindow(WALK_ARR[size_t(LEVEL_NUM)] + game.level(LEVEL_NUM).walkthroughFragment());
 }
 
 // ---- rating

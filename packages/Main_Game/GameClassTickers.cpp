@@ -1,4 +1,5 @@
 // The countdown and score tickers, the sounds, and the menu panel with its switches.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -44,7 +45,7 @@ void GameClass::gametimer() {
   Globe1& globe = *game.globe;
   // No points while an advertisement break runs (the panel has left its idle label).
   ClipPtr ads = screenChild("ADS_PAL");
-  if (ads && ads->currentLabel() == "a1") globe.score += 7;
+  if (ads && ads->currentLabel() == "a1") globe.score = std::min(globe.score, Globe1::SCORE_MAX - 7) + 7;
   if (ClipPtr text = screenChild("ScoreTxt")) text->setText(std::to_string(globe.score));
 }
 

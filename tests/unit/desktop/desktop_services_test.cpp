@@ -15,7 +15,7 @@
 #include "app/desktop/data_folder.h"
 #include "app/desktop/desktop_browser.h"
 #include "app/desktop/stand_ins.h"
-#include "platform/script/tap_check.h"
+#include "platform/replay/tap_check.h"
 
 using namespace app::desktop;
 
@@ -132,7 +132,8 @@ TEST(DesktopStandIns, TheInterstitialLoadsShowsAndClosesByItsButton) {
   overlay.pointer(platform::Stage::PointerKind::Up, {400, 240});
   events.deliver();
   EXPECT_TRUE(overlay.blocking());
-  platform::TapCheck close = platform::checkTap(overlay.stage(), "//close", platform::TapNeed::Handler);
+  platform::replay::TapCheck close =
+      platform::replay::checkTap(overlay.stage(), "//close", platform::replay::TapNeed::Handler);
   ASSERT_TRUE(close.ready) << close.reason;
   overlay.pointer(platform::Stage::PointerKind::Down, close.point);
   overlay.pointer(platform::Stage::PointerKind::Up, close.point);

@@ -343,8 +343,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"EmptyRecord", [](Record) { return std::string("{}"); }, "key \"CompleteArr\" is missing"},
                       Damage{"BooleanAsInteger", replacing("LEVEL11_COM", RecordValue::integer(1)),
                              "key \"LEVEL11_COM\" is an integer, expected a boolean"},
-                      Damage{"CountdownAsInteger", replacing("timeCnt", RecordValue::integer(480)),
-                             "key \"timeCnt\" is an integer, expected a real"},
+                      Damage{"CountdownAsString", replacing("timeCnt", RecordValue::string("480")),
+                             "key \"timeCnt\" is a string, expected a real"},
+                      Damage{"NoLevelBeingPlayed",
+                             replacing("GLOBE_ARR", ints({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, -1}, true)),
+                             "key \"GLOBE_ARR\" has no level being played"},
+                      Damage{"EveryLevelLocked",
+                             replacing("GLOBE_ARR", ints({-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}, true)),
+                             "key \"GLOBE_ARR\" has no level being played"},
+                      Damage{"NegativeScore", replacing("score", RecordValue::integer(-7)),
+                             "key \"score\" is -7, expected 0 to 999999999"},
+                      Damage{"ScoreWhoseTickerWouldOverflow", replacing("score", RecordValue::integer(2147483646)),
+                             "key \"score\" is 2147483646, expected 0 to 999999999"},
+                      Damage{"UnusedKeyOfTheWrongKind", replacing("GLOBELOAD_ARR", RecordValue::integer(0)),
+                             "key \"GLOBELOAD_ARR\" is an integer, expected an array"},
                       Damage{"ScoreAsString", replacing("score", RecordValue::string("1234")),
                              "key \"score\" is a string, expected an integer"},
                       Damage{"ArrayAsNull", replacing("HitProcessArr", RecordValue::null()),
@@ -390,8 +402,9 @@ TEST_F(SaveRecord, SecondDamagedRecordIsKeptUnderTheNextName) {
   EXPECT_EQ(readFile(temp.path() / "cvsrds20689736.damaged-1"), "{");
 }
 
-TEST_F(SaveRecord, UnreadableRecordIsLoggedAndLeftInPlace) {
+TEST_F(SaveRecord, UnreadableRecordIsMovedAsideBeforeTheNewGameSaves) {
   fs::create_directory(recordPath());  // something that cannot be read as a file
+  writeFile(recordPath() / "inside", "someone's game");
   auto storage = open();
   Globe1 g(*storage, logger);
   g.score = 5;
@@ -400,9 +413,105 @@ TEST_F(SaveRecord, UnreadableRecordIsLoggedAndLeftInPlace) {
   EXPECT_EQ(g.score, 5);
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_EQ(logged[0], result.message);
-  EXPECT_NE(result.message.find("cvsrds20689736"), std::string::npos);
-  EXPECT_TRUE(fs::is_directory(recordPath()));
-  EXPECT_FALSE(fs::exists(temp.path() / "cvsrds20689736.damaged-1"));
+  EXPECT_NE(result.message.find("kept as cvsrds20689736.damaged-1"), std::string::npos) << result.message;
+  EXPECT_TRUE(storage->isEmpty()) << "the play page offers a new game";
+
+  ASSERT_TRUE(g.SAVEFUN().ok);
+  EXPECT_EQ(readFile(temp.path() / "cvsrds20689736.damaged-1" / "inside"), "someone's game");
+  auto reopened = open();
+  Globe1 h(*reopened);
+  ASSERT_TRUE(h.LOADFUN().loaded());
+  EXPECT_EQ(h.score, 5);
+}
+
+// A record that reads as unreadable and, on demand, refuses to be moved aside.
+class FlakyStorage final : public platform::Storage {
+ public:
+  platform::MemoryStorage inner{"flaky"};
+  bool unreadable = true;
+  bool asideFails = true;
+
+  const std::string& name() const override { return inner.name(); }
+  platform::StorageResult write(const Record& r) override { return inner.write(r); }
+  platform::ReadResult read() const override {
+    if (!unreadable) return inner.read();
+    platform::ReadResult r;
+    r.status = platform::ReadResult::Status::Unreadable;
+    r.message = "cannot read: Input/output error";
+    return r;
+  }
+  bool isEmpty() const override { return inner.isEmpty(); }
+  platform::StorageResult clear() override { return inner.clear(); }
+  platform::StorageResult quarantine(const std::string& reason) override {
+    if (asideFails) return platform::StorageResult::failure("cannot move it aside: Input/output error");
+    return inner.quarantine(reason);
+  }
+};
+
+TEST_F(SaveRecord, UnreadableRecordThatCannotBeMovedAsideIsNeverWrittenOver) {
+  FlakyStorage storage;
+  ASSERT_TRUE(storage.inner.write(Record{}).ok);
+  const auto theirs = storage.inner.rawText();
+  Globe1 g(storage, logger);
+  EXPECT_EQ(g.LOADFUN().outcome, Globe1::LoadOutcome::Unreadable);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("could not be moved aside"), std::string::npos) << logged[0];
+
+  g.score = 70;
+  auto refused = g.SAVEFUN();
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.message.find("could not be read"), std::string::npos) << refused.message;
+  EXPECT_EQ(storage.inner.rawText(), theirs);
+
+  // Once it can be moved, the next save does so and then writes.
+  storage.asideFails = false;
+  ASSERT_TRUE(g.SAVEFUN().ok);
+  ASSERT_EQ(storage.inner.quarantined().size(), 1u);
+  EXPECT_EQ(storage.inner.quarantined()[0].text, *theirs);
+  storage.unreadable = false;
+  Globe1 h(storage);
+  ASSERT_TRUE(h.LOADFUN().loaded());
+  EXPECT_EQ(h.score, 70);
+}
+
+// Differences that lose nothing: a whole countdown written without its fraction, and the two keys
+// that no game logic reads. Everything else is as strict as before.
+TEST_F(SaveRecord, HarmlessDifferencesStillLoad) {
+  platform::MemoryStorage scratch;
+  Globe1 other(scratch);
+  globe_test::playSomeGame(other);
+  const Record good = other.toRecord();
+  struct Case {
+    const char* what;
+    Record stored;
+    double timeCnt;
+  };
+  Record wholeCountdown = good;
+  wholeCountdown.set("timeCnt", RecordValue::integer(478));
+  Record both = without(without(good, "ZoomCheckArr"), "GLOBELOAD_ARR");
+  both.set("timeCnt", RecordValue::integer(0));
+  const Case cases[] = {
+      {"countdown as an integer", wholeCountdown, 478},
+      {"no ZoomCheckArr", without(good, "ZoomCheckArr"), 477.5},
+      {"no GLOBELOAD_ARR", without(good, "GLOBELOAD_ARR"), 477.5},
+      {"all three at once", both, 0},
+  };
+  for (const Case& c : cases) {
+    platform::MemoryStorage storage;
+    storage.setRawText(encoded(c.stored));
+    Globe1 g(storage, logger);
+    auto result = g.LOADFUN();
+    ASSERT_EQ(result.outcome, Globe1::LoadOutcome::Loaded) << c.what << ": " << result.message;
+    EXPECT_EQ(g.timeCnt, c.timeCnt) << c.what;
+    EXPECT_EQ(g.score, 1234) << c.what;
+    EXPECT_EQ(g.array, other.array) << c.what;
+    const bool zoomKept = c.stored.find("ZoomCheckArr") != nullptr;
+    EXPECT_EQ(g.ZoomCheckArr == other.ZoomCheckArr, zoomKept) << c.what;
+    EXPECT_EQ(g.GLOBELOAD_ARR, c.stored.find("GLOBELOAD_ARR") ? other.GLOBELOAD_ARR : Globe1(scratch).GLOBELOAD_ARR)
+        << c.what;
+    EXPECT_TRUE(storage.quarantined().empty()) << c.what;
+  }
+  EXPECT_TRUE(logged.empty());
 }
 
 }  // namespace

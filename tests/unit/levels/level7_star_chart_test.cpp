@@ -12,7 +12,7 @@
 #include "packages/Globe/Globe1.h"
 #include "packages/Level_Class/Level7.h"
 #include "platform/display/stage.h"
-#include "platform/script/clip_paths.h"
+#include "platform/replay/clip_paths.h"
 #include "tests/unit/reliability/game_course.h"
 #include "tests/unit/reliability/played_game.h"
 
@@ -48,10 +48,10 @@ class StarChart : public ::testing::Test {
   }
 
   game::Level7& level() { return dynamic_cast<game::Level7&>(played_.game().level(7)); }
-  ClipPtr chart() { return platform::findClip(played_.stage(), CHART).clip; }
+  ClipPtr chart() { return platform::replay::findClip(played_.stage(), CHART).clip; }
   // Where star i stands on the stage (its origin is its middle).
   Point star(int i) {
-    ClipPtr s = platform::findClip(played_.stage(), std::string(CHART) + "/m" + std::to_string(i)).clip;
+    ClipPtr s = platform::replay::findClip(played_.stage(), std::string(CHART) + "/m" + std::to_string(i)).clip;
     EXPECT_TRUE(s) << "star " << i;
     return s ? s->localToGlobal({0, 0}) : Point{};
   }
@@ -120,7 +120,7 @@ TEST_F(StarChart, AWrongStrokeLeavesNoLineAndTheStarsTakeANewStroke) {
   EXPECT_TRUE(level().M62_hitArr.empty());
   EXPECT_TRUE(level().M62_eArr.empty());
   for (int i = 1; i <= game::Level7::M62_DOTS; ++i) {
-    ClipPtr s = platform::findClip(stage(), std::string(CHART) + "/m" + std::to_string(i)).clip;
+    ClipPtr s = platform::replay::findClip(stage(), std::string(CHART) + "/m" + std::to_string(i)).clip;
     ASSERT_TRUE(s);
     EXPECT_EQ(s->var("enab", 0), 0) << "star " << i << " is still crossed";
   }

@@ -9,7 +9,7 @@
 #include "packages/Globe/Globe1.h"
 #include "packages/Level_Class/Level8.h"
 #include "platform/display/stage.h"
-#include "platform/script/clip_paths.h"
+#include "platform/replay/clip_paths.h"
 #include "tests/unit/reliability/game_course.h"
 #include "tests/unit/reliability/played_game.h"
 
@@ -39,7 +39,7 @@ class BallCatcher : public ::testing::Test {
 
   game::Level8& level() { return dynamic_cast<game::Level8&>(played_.game().level(8)); }
   ClipPtr at(const std::string& below) {
-    return platform::findClip(played_.stage(), std::string(CLOSE_UP) + "/" + below).clip;
+    return platform::replay::findClip(played_.stage(), std::string(CLOSE_UP) + "/" + below).clip;
   }
   ClipPtr ball(int i) { return at("c" + std::to_string(i)); }
   void frames(int n) {

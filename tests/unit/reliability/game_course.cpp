@@ -5,7 +5,7 @@
 
 #include "app/game_queries.h"
 #include "platform/assets/artwork_loader.h"
-#include "platform/script/script_parser.h"
+#include "platform/replay/parser.h"
 
 namespace reliability {
 
@@ -15,9 +15,9 @@ int GameCourse::stepCount() const {
   return n;
 }
 
-const platform::Vocabulary& gameWords() {
-  static const platform::Vocabulary words = [] {
-    platform::Vocabulary v = platform::driverVocabulary();
+const platform::replay::Vocabulary& gameWords() {
+  static const platform::replay::Vocabulary words = [] {
+    platform::replay::Vocabulary v = platform::replay::driverVocabulary();
     v.add(app::gameVocabulary());
     return v;
   }();
@@ -50,7 +50,7 @@ GameCourse loadGameCourse() {
     std::string file = routeFile(level);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) break;
-    platform::ScriptParse parsed = platform::parseScriptFile(file, gameWords());
+    platform::replay::ParseResult parsed = platform::replay::parseReplayFile(file, gameWords());
     if (!parsed.ok()) {
       course.errors.insert(course.errors.end(), parsed.errors.begin(), parsed.errors.end());
       break;
@@ -60,10 +60,10 @@ GameCourse loadGameCourse() {
   return course;
 }
 
-std::vector<platform::Command> newGameSteps() {
-  platform::ScriptParse parsed =
-      platform::parseScript("timeout 10000\ntap play_btn\ntap next_btns\n", "new game", gameWords());
-  return parsed.ok() ? parsed.script->commands : std::vector<platform::Command>{};
+std::vector<platform::replay::Command> newGameSteps() {
+  platform::replay::ParseResult parsed =
+      platform::replay::parseReplay("timeout 10000\ntap play_btn\ntap next_btns\n", "new game", gameWords());
+  return parsed.ok() ? parsed.script->commands : std::vector<platform::replay::Command>{};
 }
 
 }  // namespace reliability

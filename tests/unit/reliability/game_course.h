@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "platform/display/symbol.h"
-#include "platform/script/script.h"
-#include "platform/script/script_vocabulary.h"
+#include "platform/replay/replay.h"
+#include "platform/replay/words.h"
 
 namespace reliability {
 
 struct LevelCourse {
   int level = 0;
-  std::string file;                      // the route file, for messages
-  std::vector<platform::Command> steps;  // its lines as the driver runs them; a repeat is one step
+  std::string file;                              // the route file, for messages
+  std::vector<platform::replay::Command> steps;  // its lines as the driver runs them; a repeat is one step
 };
 
 struct GameCourse {
@@ -26,7 +26,7 @@ struct GameCourse {
 };
 
 // The driver's words and the game's, as the program's headless mode reads scripts.
-const platform::Vocabulary& gameWords();
+const platform::replay::Vocabulary& gameWords();
 
 // The game's artwork (assets/), loaded once: a library never changes after loading.
 const platform::Library& gameArtwork();
@@ -39,6 +39,6 @@ std::string routesFolder();
 std::string routeFile(int level);
 
 // From a fresh start to the game page of room 1: the new game and its instruction page.
-std::vector<platform::Command> newGameSteps();
+std::vector<platform::replay::Command> newGameSteps();
 
 }  // namespace reliability

@@ -5,9 +5,9 @@
 #include "packages/Globe/Globe1.h"
 #include "packages/Globe/ZoomCheckTable.h"
 #include "packages/Main_Game/GameClass.h"
-#include "platform/script/clip_paths.h"
-#include "platform/script/plain_value.h"
-#include "platform/script/tap_check.h"
+#include "platform/replay/clip_paths.h"
+#include "platform/replay/plain_value.h"
+#include "platform/replay/tap_check.h"
 
 namespace reliability {
 
@@ -23,7 +23,7 @@ std::string scalarText(const platform::RecordValue& v) {
     case K::Integer:
       return std::to_string(v.asInteger());
     case K::Real:
-      return platform::plainNumber(v.asReal());
+      return platform::replay::plainNumber(v.asReal());
     case K::String:
       return "\"" + v.asString() + "\"";
     case K::Array:
@@ -66,7 +66,7 @@ void walk(platform::Stage& stage, const platform::ClipPtr& clip, bool reachable,
           GameState& s) {
   for (const platform::ClipPtr& c : clip->children()) {
     if (c->kind() == platform::Clip::Kind::Shape || !c->visible() || offStage(*c, stageRect)) continue;
-    std::string path = platform::pathOf(*c);
+    std::string path = platform::replay::pathOf(*c);
     bool named = path.find('?') == std::string::npos;
     if (named && c->kind() == platform::Clip::Kind::Text) {
       if (!isClockText(path) && c->text()) s.stillFrames[path + " text '" + c->text()->text + "'"] = 0;
@@ -75,7 +75,7 @@ void walk(platform::Stage& stage, const platform::ClipPtr& clip, bool reachable,
     if (named) {
       // What a finger can reach: a hotspot left wired under an open close-up is out of reach.
       if (reachable && c->mouseEnabled && c->hasTap() &&
-          platform::checkTap(stage, path, platform::TapNeed::Handler).ready)
+          platform::replay::checkTap(stage, path, platform::replay::TapNeed::Handler).ready)
         s.tappable.insert(path);
       if (!c->isPlaying()) s.stillFrames[path] = c->currentFrame();
     }
@@ -97,7 +97,7 @@ GameState captureState(game::Game& g, platform::Stage& stage) {
     else
       flatten(e.key, e.value, s.fields);
   }
-  platform::ClipPtr main = platform::mainClip(stage);
+  platform::ClipPtr main = platform::replay::mainClip(stage);
   if (main) {
     s.screen = main->currentLabel();
     walk(stage, main, main->mouseEnabled && main->mouseChildren, {0, 0, stage.width(), stage.height()}, s);
@@ -184,7 +184,8 @@ std::vector<std::string> clockDifferences(const GameState& want, const GameState
   // The countdown runs 480, 479, ..., 1 and then 480 again.
   long expected = (long(want.time) - 1 - secondsAhead) % 480;
   if (expected < 0) expected += 480;
-  differ(out, "countdown" + ahead, platform::plainNumber(double(expected + 1)), platform::plainNumber(got.time));
+  differ(out, "countdown" + ahead, platform::replay::plainNumber(double(expected + 1)),
+         platform::replay::plainNumber(got.time));
   return out;
 }
 

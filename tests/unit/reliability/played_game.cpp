@@ -1,9 +1,9 @@
 #include "tests/unit/reliability/played_game.h"
 
 #include "packages/Globe/Globe1.h"
-#include "platform/script/clip_paths.h"
-#include "platform/script/plain_value.h"
-#include "platform/script/script_parser.h"
+#include "platform/replay/clip_paths.h"
+#include "platform/replay/parser.h"
+#include "platform/replay/plain_value.h"
 #include "tests/unit/reliability/game_course.h"
 
 namespace reliability {
@@ -13,18 +13,18 @@ PlayedGame::PlayedGame(const platform::Library& artwork)
       app_(artwork, storage_, app::SessionSettings{}),
       runner_(app_) {}
 
-std::optional<std::string> PlayedGame::run(const platform::Command& command) {
+std::optional<std::string> PlayedGame::run(const platform::replay::Command& command) {
   if (command.name == "timeout") timeoutMs_ = std::stod(command.args.at(0));
-  platform::Script one{command.file, {command}};
-  platform::RunResult r = runner_.run(one);
+  platform::replay::Replay one{command.file, {command}};
+  platform::replay::RunResult r = runner_.run(one);
   if (r.ok) return std::nullopt;
   return r.message;
 }
 
 std::optional<std::string> PlayedGame::run(const std::string& lines) {
-  platform::ScriptParse parsed = platform::parseScript(lines, "(played)", gameWords());
+  platform::replay::ParseResult parsed = platform::replay::parseReplay(lines, "(played)", gameWords());
   if (!parsed.ok()) return parsed.errors.front();
-  for (const platform::Command& c : parsed.script->commands) {
+  for (const platform::replay::Command& c : parsed.script->commands) {
     if (auto why = run(c)) return why;
   }
   return std::nullopt;
@@ -34,9 +34,9 @@ std::optional<std::string> PlayedGame::waitFor(const std::string& what, double l
                                                const std::function<std::optional<std::string>()>& notYet) {
   const double kept = timeoutMs_;
   // The driver's own wait moves time exactly as a waiting script line does.
-  if (auto why = run("timeout " + platform::plainNumber(limitMs))) return why;
-  platform::StepResult r = runner_.waitUntil(what, notYet);
-  run("timeout " + platform::plainNumber(kept));
+  if (auto why = run("timeout " + platform::replay::plainNumber(limitMs))) return why;
+  platform::replay::StepResult r = runner_.waitUntil(what, notYet);
+  run("timeout " + platform::replay::plainNumber(kept));
   if (r) return std::nullopt;
   return r.message;
 }
@@ -48,7 +48,7 @@ std::string firstPlaying(const platform::Clip& clip) {
     if (c->kind() != platform::Clip::Kind::Movie || !c->visible()) continue;
     // A timeline without stop frames loops until code stops it: that is no animation to wait for.
     if (c->isPlaying() && c->totalFrames() > 1 && c->symbol() && !c->symbol()->stopFrames.empty())
-      return platform::pathOf(*c);
+      return platform::replay::pathOf(*c);
     std::string inner = firstPlaying(*c);
     if (!inner.empty()) return inner;
   }
@@ -67,11 +67,11 @@ std::optional<std::string> PlayedGame::settle(double limitMs) {
 }
 
 std::string PlayedGame::screen() {
-  platform::ClipPtr main = platform::mainClip(stage());
+  platform::ClipPtr main = platform::replay::mainClip(stage());
   return main ? main->currentLabel() : "";
 }
 
-bool PlayedGame::locked() { return platform::inputLocked(stage()); }
+bool PlayedGame::locked() { return platform::replay::inputLocked(stage()); }
 
 std::optional<std::string> PlayedGame::restartAndContinue() {
   if (auto why = run("restart")) return why;
@@ -85,7 +85,7 @@ std::optional<std::string> PlayedGame::continueSaved() {
         return "the screen is '" + screen() + "'";
       }))
     return *why;
-  platform::ClipLookup play = platform::findClip(stage(), "play_btn");
+  platform::replay::ClipLookup play = platform::replay::findClip(stage(), "play_btn");
   if (!play.clip) return play.error;
   if (play.clip->currentFrame() != 2) return "the play page offers a new game: the saved game was not taken up";
   if (auto why = run("tap play_btn")) return "continuing: " + *why;

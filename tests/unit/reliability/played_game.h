@@ -8,8 +8,8 @@
 
 #include "app/headless_app.h"
 #include "packages/Game.h"
-#include "platform/script/script.h"
-#include "platform/script/script_runner.h"
+#include "platform/replay/replay.h"
+#include "platform/replay/runner.h"
 #include "platform/services/memory_storage.h"
 
 namespace reliability {
@@ -20,7 +20,7 @@ class PlayedGame {
 
   // Runs one command as a replay would (waiting commands wait, events are delivered after it,
   // artwork faults fail it). Returns why it failed, or nothing.
-  std::optional<std::string> run(const platform::Command& command);
+  std::optional<std::string> run(const platform::replay::Command& command);
   // Parses script text with the game's words and runs its lines in order.
   std::optional<std::string> run(const std::string& lines);
 
@@ -50,7 +50,7 @@ class PlayedGame {
  private:
   platform::MemoryStorage storage_;
   app::HeadlessApp app_;
-  platform::ScriptRunner runner_;
+  platform::replay::Runner runner_;
   double timeoutMs_ = 30000;
 };
 

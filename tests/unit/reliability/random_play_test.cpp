@@ -56,11 +56,11 @@ int taken(PlayedGame& g) {
 
 std::optional<std::string> playSeed(const GameCourse& course, int room, uint64_t seed, double gameMs, Stats& stats) {
   PlayedGame g(gameArtwork());
-  for (const platform::Command& c : newGameSteps())
+  for (const platform::replay::Command& c : newGameSteps())
     if (auto why = g.run(c)) return "starting a new game: " + *why;
   for (const LevelCourse& l : course.levels) {
     if (l.level >= room) break;
-    for (const platform::Command& c : l.steps)
+    for (const platform::replay::Command& c : l.steps)
       if (auto why = g.run(c)) return "the route to room " + std::to_string(room) + " fails: " + *why;
   }
   if (g.game().shell->LEVEL_NUM != room) return "the routes did not lead to room " + std::to_string(room);

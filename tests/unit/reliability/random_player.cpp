@@ -7,9 +7,9 @@
 #include "packages/Game_Process/InventoryClass.h"
 #include "packages/Globe/Globe1.h"
 #include "packages/Main_Game/GameClass.h"
-#include "platform/script/clip_paths.h"
-#include "platform/script/plain_value.h"
-#include "platform/script/tap_check.h"
+#include "platform/replay/clip_paths.h"
+#include "platform/replay/plain_value.h"
+#include "platform/replay/tap_check.h"
 #include "platform/services/memory_storage.h"
 #include "tests/unit/reliability/game_course.h"
 
@@ -34,7 +34,8 @@ double longestTimelineMs(const platform::Library& library) {
 }
 
 std::string at(platform::Point p) {
-  return "(" + platform::plainNumber(std::round(p.x)) + ", " + platform::plainNumber(std::round(p.y)) + ")";
+  return "(" + platform::replay::plainNumber(std::round(p.x)) + ", " + platform::replay::plainNumber(std::round(p.y)) +
+         ")";
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ RandomPlayer::RandomPlayer(PlayedGame& game, uint64_t seed)
       exitsHandled_(game.device().appExit.requests()) {}
 
 void RandomPlayer::note(const std::string& line) {
-  log_.push_back(platform::plainNumber(std::round(playedMs_ / 100) / 10) + " s: " + line);
+  log_.push_back(platform::replay::plainNumber(std::round(playedMs_ / 100) / 10) + " s: " + line);
 }
 
 std::string RandomPlayer::logTail(size_t lines) const {
@@ -68,8 +69,8 @@ std::optional<std::string> RandomPlayer::checks(bool withRecord) {
   if (!g_.stage().errors().empty()) return "artwork fault: " + g_.stage().errors().front();
   if (g_.locked() && g_.device().appExit.requests() == exitsHandled_) {
     if (lockedMs_ > lockLimitMs_)
-      return "input has been locked for " + platform::plainNumber(lockedMs_) +
-             " ms, longer than the longest animation with its delay (" + platform::plainNumber(lockLimitMs_) +
+      return "input has been locked for " + platform::replay::plainNumber(lockedMs_) +
+             " ms, longer than the longest animation with its delay (" + platform::replay::plainNumber(lockLimitMs_) +
              " ms), on screen '" + g_.screen() + "'";
   }
   if (withRecord && !g_.storage().isEmpty()) {
@@ -86,7 +87,7 @@ std::optional<std::string> RandomPlayer::checks(bool withRecord) {
 std::optional<std::string> RandomPlayer::pass(double ms) {
   for (double left = ms; left > 0; left -= kStepMs) {
     const double step = std::min(kStepMs, left);
-    if (auto why = g_.run("wait " + platform::plainNumber(step))) return why;
+    if (auto why = g_.run("wait " + platform::replay::plainNumber(step))) return why;
     playedMs_ += step;
     // Time in the background does not count: nobody can tap then.
     lockedMs_ = g_.locked() ? lockedMs_ + (inBackground_ ? 0 : step) : 0;
@@ -107,7 +108,8 @@ std::vector<platform::ClipPtr> RandomPlayer::shownClips(bool tappableOnly) {
       walk(c, here && c->mouseChildren);
     }
   };
-  if (platform::ClipPtr main = platform::mainClip(g_.stage())) walk(main, main->mouseEnabled && main->mouseChildren);
+  if (platform::ClipPtr main = platform::replay::mainClip(g_.stage()))
+    walk(main, main->mouseEnabled && main->mouseChildren);
   return out;
 }
 
@@ -120,7 +122,7 @@ std::optional<RandomPlayer::Target> RandomPlayer::pointOf(const platform::ClipPt
   for (int i = 0; i < 12; ++i) {
     p = {b.x + rng_.unit() * b.w, b.y + rng_.unit() * b.h};
     platform::HitResult h = g_.stage().hitTest(p);
-    if (h.target && platform::isWithin(h.target, clip.get())) return Target{clip, p};
+    if (h.target && platform::replay::isWithin(h.target, clip.get())) return Target{clip, p};
   }
   return Target{clip, p};
 }
@@ -130,7 +132,7 @@ std::optional<std::string> RandomPlayer::tapSomething(bool tappableOnly) {
   if (clips.empty()) return pass(500);
   std::optional<Target> t = pointOf(clips[size_t(rng_.below(int(clips.size())))]);
   if (!t) return pass(100);
-  note("tap " + platform::pathOf(*t->clip) + " at " + at(t->point));
+  note("tap " + platform::replay::pathOf(*t->clip) + " at " + at(t->point));
   if (auto why = guarded([&] {
         g_.stage().pointerDown(t->point);
         g_.stage().pointerUp(t->point);
@@ -145,7 +147,8 @@ std::optional<std::string> RandomPlayer::pressSomething() {
   std::optional<Target> t = pointOf(clips[size_t(rng_.below(int(clips.size())))]);
   if (!t) return pass(100);
   const double hold = kStepMs * (1 + rng_.below(15));
-  note("press " + platform::pathOf(*t->clip) + " at " + at(t->point) + " for " + platform::plainNumber(hold) + " ms");
+  note("press " + platform::replay::pathOf(*t->clip) + " at " + at(t->point) + " for " +
+       platform::replay::plainNumber(hold) + " ms");
   if (auto why = guarded([&] { g_.stage().pointerDown(t->point); })) return why;
   if (auto why = pass(hold)) return why;
   return guarded([&] { g_.stage().pointerUp(t->point); });
@@ -158,8 +161,8 @@ std::optional<std::string> RandomPlayer::dragSomething() {
   std::optional<Target> from = pointOf(clips[size_t(rng_.below(int(clips.size())))]);
   std::optional<Target> to = pointOf(clips[size_t(rng_.below(int(clips.size())))]);
   if (!from || !to) return pass(100);
-  note("drag " + platform::pathOf(*from->clip) + " at " + at(from->point) + " to " + platform::pathOf(*to->clip) +
-       " at " + at(to->point));
+  note("drag " + platform::replay::pathOf(*from->clip) + " at " + at(from->point) + " to " +
+       platform::replay::pathOf(*to->clip) + " at " + at(to->point));
   if (auto why = guarded([&] { g_.stage().pointerDown(from->point); })) return why;
   const double frameMs = 1000.0 / std::max(1.0, g_.stage().frameRate());
   const double dist = std::hypot(to->point.x - from->point.x, to->point.y - from->point.y);
@@ -169,7 +172,7 @@ std::optional<std::string> RandomPlayer::dragSomething() {
     platform::Point p{from->point.x + (to->point.x - from->point.x) * t,
                       from->point.y + (to->point.y - from->point.y) * t};
     if (auto why = guarded([&] { g_.stage().pointerMove(p); })) return why;
-    if (auto why = g_.run("wait " + platform::plainNumber(frameMs))) return why;
+    if (auto why = g_.run("wait " + platform::replay::plainNumber(frameMs))) return why;
     playedMs_ += frameMs;
     lockedMs_ = g_.locked() ? lockedMs_ + frameMs : 0;
     if (auto why = checks()) return why;
@@ -234,7 +237,7 @@ std::optional<std::string> RandomPlayer::anEvent() {
   if (roll < 92) return lifecycle("restart");
   if (roll < 94 && networkOffFor_ == 0) return lifecycle("network off");
   const double ms = kStepMs * (5 + rng_.below(25));
-  note("wait " + platform::plainNumber(ms) + " ms");
+  note("wait " + platform::replay::plainNumber(ms) + " ms");
   return pass(ms);
 }
 
@@ -261,7 +264,7 @@ std::optional<std::string> finishByRoute(PlayedGame& g, int level) {
   auto intoTheRoom = [&]() -> std::optional<std::string> {
     for (int i = 0; i < 4; ++i) {
       g.settle(20000);
-      platform::ClipLookup w = platform::findClip(g.stage(), "MainGameMc/InWind");
+      platform::replay::ClipLookup w = platform::replay::findClip(g.stage(), "MainGameMc/InWind");
       if (w.clip && w.clip->currentLabel() != "empty") {
         if (auto why = g.run("try-tap MainGameMc/CloseBtn")) return why;
         continue;
@@ -276,7 +279,7 @@ std::optional<std::string> finishByRoute(PlayedGame& g, int level) {
   };
   if (auto why = intoTheRoom()) return why;
   std::vector<std::string> skipped;
-  for (const platform::Command& c : route->steps) {
+  for (const platform::replay::Command& c : route->steps) {
     if (c.name == "timeout") {
       if (auto why = g.run("timeout 5000")) return why;
       continue;

@@ -27,8 +27,8 @@
 
 #include "packages/Game_Process/InventoryClass.h"
 #include "packages/Globe/Globe1.h"
-#include "platform/script/clip_paths.h"
-#include "platform/script/plain_value.h"
+#include "platform/replay/clip_paths.h"
+#include "platform/replay/plain_value.h"
 #include "tests/unit/reliability/game_course.h"
 #include "tests/unit/reliability/game_state.h"
 #include "tests/unit/reliability/played_game.h"
@@ -42,7 +42,7 @@ int restartEvery() {
   return k >= 1 ? k : 1;
 }
 
-std::string where(const platform::Command& step) {
+std::string where(const platform::replay::Command& step) {
   return step.file + ":" + std::to_string(step.line) + " (" + step.text + ")";
 }
 
@@ -72,21 +72,21 @@ std::optional<std::string> comeToRest(PlayedGame& g) {
 
 // The examine window is not saved: a restart closes it. The item examined in uninterrupted play.
 int examinedItem(PlayedGame& g) {
-  platform::ClipLookup w = platform::findClip(g.stage(), "MainGameMc/InWind");
+  platform::replay::ClipLookup w = platform::replay::findClip(g.stage(), "MainGameMc/InWind");
   if (!w.clip || w.clip->currentLabel() == "empty") return 0;
   return g.game().inventory->INV_ID;
 }
 
 struct Step {
   int level = 0;  // 0: the new game before room 1
-  platform::Command command;
+  platform::replay::Command command;
 };
 
 std::vector<Step> courseSteps(const GameCourse& course) {
   std::vector<Step> steps;
-  for (const platform::Command& c : newGameSteps()) steps.push_back({0, c});
+  for (const platform::replay::Command& c : newGameSteps()) steps.push_back({0, c});
   for (const LevelCourse& l : course.levels)
-    for (const platform::Command& c : l.steps) steps.push_back({l.level, c});
+    for (const platform::replay::Command& c : l.steps) steps.push_back({l.level, c});
   return steps;
 }
 
@@ -153,8 +153,8 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
     std::optional<GameState> moment;
     bool leaveHere = plain.screen() == "a6" && ownSteps % every == 0;
     if (midway && leaveHere) {
-      ASSERT_EQ(plain.run("wait " + platform::plainNumber(frameMs)), std::nullopt) << where(step.command);
-      ASSERT_EQ(restarted.run("wait " + platform::plainNumber(frameMs)), std::nullopt) << where(step.command);
+      ASSERT_EQ(plain.run("wait " + platform::replay::plainNumber(frameMs)), std::nullopt) << where(step.command);
+      ASSERT_EQ(restarted.run("wait " + platform::replay::plainNumber(frameMs)), std::nullopt) << where(step.command);
       moment = captureState(plain.game(), plain.stage());
       if (plain.screen() != "a6") leaveHere = false;  // the frame ended the game or the room's screen
       const GameState here = captureState(restarted.game(), restarted.stage());
@@ -291,7 +291,7 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
       ASSERT_EQ(restarted.run("timeout 3000"), std::nullopt);
       for (size_t k = s + 1 - (seen.size() - 1 - base); k <= s; ++k)
         if (auto why = restarted.run(steps[k].command)) skipped.push_back(*why);
-      ASSERT_EQ(restarted.run("timeout " + platform::plainNumber(timeout)), std::nullopt);
+      ASSERT_EQ(restarted.run("timeout " + platform::replay::plainNumber(timeout)), std::nullopt);
       ASSERT_EQ(rest(), std::nullopt) << context;
       // A close-up that was to close itself after a delay opens again: the player closes it.
       if (now.fields["TopCount"] != "0" && want.fields.at("TopCount") == "0") {

@@ -116,7 +116,7 @@ TEST_F(ShellTest, UnsupportedServicesAreLoggedAndSkipped) {
   tap("walk_btn");
   tap("WALK_PAL/VID_YES");
   ASSERT_EQ(services.browser.opened().size(), 1u) << "without a video the page opens at once";
-  EXPECT_EQ(services.browser.opened()[0], "docs/walkthrough/level1.html");
+  EXPECT_EQ(services.browser.opened()[0], "docs/walkthrough/level1.html#step1");
 }
 
 TEST_F(ShellTest, WithAVideoReadyYesShowsItAndTheLevelPageOpensWhenItCloses) {
@@ -136,7 +136,7 @@ TEST_F(ShellTest, WithAVideoReadyYesShowsItAndTheLevelPageOpensWhenItCloses) {
   deliver();
   EXPECT_TRUE(services.log.contains("Ad Closing: " + shell().android_video_zone));
   ASSERT_EQ(services.browser.opened().size(), 1u);
-  EXPECT_EQ(services.browser.opened()[0], "docs/walkthrough/level4.html");
+  EXPECT_EQ(services.browser.opened()[0], "docs/walkthrough/level4.html#step1");
   EXPECT_FALSE(find("WALK_PAL")->visible());
   EXPECT_FALSE(shell().WALK_CLICKED);
   EXPECT_EQ(shell().WALKGO_ARR[4], 1);
@@ -164,7 +164,7 @@ TEST_F(ShellTest, WithNoVideoReadyYesOpensThePageAndTheNextYesStillTriesAVideo) 
   tap("walk_btn");
   tap("WALK_PAL/VID_YES");
   ASSERT_EQ(services.browser.opened().size(), 1u);
-  EXPECT_EQ(services.browser.opened()[0], "docs/walkthrough/level2.html");
+  EXPECT_EQ(services.browser.opened()[0], "docs/walkthrough/level2.html#step1");
   EXPECT_EQ(shell().WALKGO_ARR[2], 0);
   EXPECT_FALSE(find("WALK_PAL")->visible());
 

@@ -28,6 +28,17 @@ TEST_F(ShellTest, AFractionalCountdownShowsAsItStands) {
   EXPECT_EQ(text("TimeTxt"), "99.5");
 }
 
+TEST_F(ShellTest, TheScoreStopsAtItsCeilingInsteadOfOverflowing) {
+  storeGame([](game::Globe1& g) { g.score = game::Globe1::SCORE_MAX - 10; });
+  launchToPlayPage();
+  tap("play_btn");
+  wait(1000);
+  EXPECT_EQ(globe().score, game::Globe1::SCORE_MAX - 3);
+  wait(3000);
+  EXPECT_EQ(globe().score, game::Globe1::SCORE_MAX);
+  EXPECT_EQ(text("ScoreTxt"), std::to_string(game::Globe1::SCORE_MAX));
+}
+
 // Each way of pausing both tickers, and the way out of it.
 struct Pause {
   const char* name;

@@ -1,19 +1,19 @@
-#include "platform/script/script_runner.h"
+#include "platform/replay/runner.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
-#include "platform/script/driver_queries.h"
-#include "platform/script/plain_value.h"
-#include "platform/script/service_steering.h"
+#include "platform/replay/driver_queries.h"
+#include "platform/replay/plain_value.h"
+#include "platform/replay/service_steering.h"
 
-namespace platform {
+namespace platform::replay {
 
-ScriptRunner::ScriptRunner(ScriptHost& host, RunnerOptions options)
+Runner::Runner(Host& host, RunnerOptions options)
     : host_(host), hostWords_(host.vocabulary()), timeout_(options.timeoutMs) {}
 
-RunResult ScriptRunner::run(const Script& script) {
+RunResult Runner::run(const Replay& script) {
   exitBaseline_ = host_.services().appExit.requests();
   exitLine_ = 0;
   failLine_ = 0;
@@ -35,11 +35,19 @@ RunResult ScriptRunner::run(const Script& script) {
   return result;
 }
 
-StepResult ScriptRunner::runList(const std::vector<Command>& commands) {
+// Once the app has exited only a restart or a check of how it ended makes sense.
+bool Runner::mayFollowExit(const Command& c) const {
+  if (c.form == Command::Form::Expect) return true;
+  if (c.form != Command::Form::Word || hostWords_.command(c.name)) return false;
+  const auto* row = words().command(c.name);
+  return row && row->afterExit;
+}
+
+StepResult Runner::runList(const std::vector<Command>& commands) {
   for (const Command& c : commands) {
     host_.stage().trace().write("script", std::to_string(c.line) + ": " + c.text);
     StepResult r;
-    if (exited() && c.name != "restart" && c.name != "expect") {
+    if (exited() && !mayFollowExit(c)) {
       r = StepResult::failure("the app has exited (at line " + std::to_string(exitLine_) +
                               "); only 'restart' or 'expect' may follow");
     } else {
@@ -65,63 +73,92 @@ StepResult ScriptRunner::runList(const std::vector<Command>& commands) {
   return StepResult::success();
 }
 
-StepResult ScriptRunner::runCommand(const Command& c) {
+StepResult Runner::runCommand(const Command& c) {
+  if (c.form == Command::Form::Repeat) return runRepeat(c);
+  if (c.form == Command::Form::Expect) return expect(c);
   if (hostWords_.command(c.name)) return host_.command(c, *this);
-  return runBuiltIn(c);
+  if (const auto* row = words().command(c.name)) return row->run(*this, c.args);
+  return StepResult::failure("'" + c.name + "' is not a command of the driver");
 }
 
-StepResult ScriptRunner::runBuiltIn(const Command& c) {
-  const auto& a = c.args;
-  if (c.name == "tap") return tap(a[0]);
-  if (c.name == "try-tap") {
-    tryTap(a[0]);
-    return StepResult::success();
-  }
-  if (c.name == "press") {
-    TapCheck ready;
-    if (StepResult r = waitForTap(a[0], TapNeed::Reach, ready); !r) return r;
-    host_.stage().pointerDown(ready.point);
-    return StepResult::success();
-  }
-  if (c.name == "move") {
-    ClipLookup found = find(a[0]);
-    if (!found.clip) return StepResult::failure(found.error);
-    return glideTo(found.clip->worldBounds().centre());
-  }
-  if (c.name == "release") {
-    Stage& s = host_.stage();
-    s.pointerUp(s.pointer());
-    return StepResult::success();
-  }
-  if (c.name == "drag") return pressAndDrag(a);
-  if (c.name == "timeout") {
-    timeout_ = std::stod(a[0]);
-    return StepResult::success();
-  }
-  if (c.name == "wait") return passTime(std::stod(a[0]));
-  if (c.name == "repeat") return runRepeat(c);
-  if (c.name == "expect") return expect(c);
-  if (c.name == "restart") {
-    host_.restart();
-    exitBaseline_ = host_.services().appExit.requests();
-    exitLine_ = 0;
-    return StepResult::success();
-  }
-  if (c.name == "screenshot") return host_.screenshot(a[0]);
-  return steerServices(host_.services(), c);
+const DriverWords& Runner::words() {
+  static const DriverWords table = [] {
+    using Args = DriverWords::Args;
+    const Arg path{ArgKind::Path, "a clip path"};
+    const Arg millis{ArgKind::Millis, "a number of milliseconds"};
+    DriverWords t;
+    t.commands = {
+        {{"tap", {path}, 1, false, "tap PATH: wait until the clip can be tapped, then tap it"},
+         [](Runner& r, const Args& a) { return r.tap(a[0]); }},
+        {{"try-tap", {path}, 1, false, "try-tap PATH: tap now if the clip can be tapped; never fails"},
+         [](Runner& r, const Args& a) {
+           r.tryTap(a[0]);
+           return StepResult::success();
+         }},
+        {{"press", {path}, 1, false, "press PATH: wait until the clip can be reached, then press on it"},
+         [](Runner& r, const Args& a) {
+           TapCheck ready;
+           if (StepResult w = r.waitForTap(a[0], TapNeed::Reach, ready); !w) return w;
+           r.host_.stage().pointerDown(ready.point);
+           return StepResult::success();
+         }},
+        {{"move", {path}, 1, false, "move PATH: move the pressed pointer to the clip's centre, a step a frame"},
+         [](Runner& r, const Args& a) {
+           ClipLookup found = r.find(a[0]);
+           if (!found.clip) return StepResult::failure(found.error);
+           return r.glideTo(found.clip->worldBounds().centre());
+         }},
+        {{"release", {}, 1, false, "release: lift the pointer where it is"},
+         [](Runner& r, const Args&) {
+           Stage& s = r.host_.stage();
+           s.pointerUp(s.pointer());
+           return StepResult::success();
+         }},
+        {{"drag", {path, path}, 1, true, "drag PATH PATH...: press on the first, pass the others' centres, release"},
+         [](Runner& r, const Args& a) { return r.pressAndDrag(a); }},
+        {{"timeout", {millis}, 1, false, "timeout MS: how long the lines after it wait, in game time"},
+         [](Runner& r, const Args& a) {
+           r.timeout_ = std::stod(a[0]);
+           return StepResult::success();
+         }},
+        {{"wait", {millis}, 1, false, "wait MS: let game time pass"},
+         [](Runner& r, const Args& a) { return r.passTime(std::stod(a[0])); }},
+        {{"restart", {}, 1, false, "restart: end the app without saving and start it again on the same storage"},
+         [](Runner& r, const Args&) {
+           r.host_.restart();
+           r.exitBaseline_ = r.host_.services().appExit.requests();
+           r.exitLine_ = 0;
+           return StepResult::success();
+         },
+         true},
+        {{"screenshot",
+          {{ArgKind::PngFile, "a .png file name"}},
+          1,
+          false,
+          "screenshot FILE.png: a picture of the stage"},
+         [](Runner& r, const Args& a) { return r.host_.screenshot(a[0]); }},
+    };
+    for (auto& row : serviceWords()) t.commands.push_back(std::move(row));
+    t.queries = driverQueries();
+    return t;
+  }();
+  return table;
 }
+
+Vocabulary driverVocabulary() { return Runner::words().vocabulary(); }
 
 // ---- repeat and expect
 
-std::string ScriptRunner::describe(const Condition& cond) const {
+std::string Runner::describe(const Condition& cond) const {
   std::string q = cond.query;
   for (const auto& arg : cond.args) q += " " + arg;
   return q;
 }
 
-QueryResult ScriptRunner::evaluate(const Condition& cond) {
+QueryResult Runner::evaluate(const Condition& cond) {
   if (hostWords_.query(cond.query)) return host_.query(cond.query, cond.args);
-  return driverQuery(host_.stage(), host_.services(), cond.query, cond.args);
+  if (const auto* row = words().query(cond.query)) return row->ask(host_, cond.args);
+  return QueryResult::failure("'" + cond.query + "' is not a query of the driver");
 }
 
 namespace {
@@ -129,7 +166,7 @@ bool holds(const Condition& cond, const QueryResult& q) { return q.ok && ((q.val
 std::string op(const Condition& cond) { return cond.equal ? " == " : " != "; }
 }  // namespace
 
-StepResult ScriptRunner::expect(const Command& c) {
+StepResult Runner::expect(const Command& c) {
   const Condition& cond = c.condition;
   QueryResult q = evaluate(cond);
   if (!q.ok) return StepResult::failure("expect " + describe(cond) + ": " + q.error);
@@ -139,7 +176,7 @@ StepResult ScriptRunner::expect(const Command& c) {
 }
 
 // Tests the condition before each round: a condition that already holds runs the body no time.
-StepResult ScriptRunner::runRepeat(const Command& c) {
+StepResult Runner::runRepeat(const Command& c) {
   const Condition& cond = c.condition;
   long rounds = std::stol(c.args[0]);
   QueryResult q;
@@ -162,14 +199,14 @@ StepResult ScriptRunner::runRepeat(const Command& c) {
 
 // ---- time, events and faults
 
-double ScriptRunner::frameMs() { return 1000.0 / std::max(1.0, host_.stage().frameRate()); }
+double Runner::frameMs() { return 1000.0 / std::max(1.0, host_.stage().frameRate()); }
 
-void ScriptRunner::deliverEvents() {
+void Runner::deliverEvents() {
   HeadlessServices& services = host_.services();
   host_.stage().run([&] { services.deliver(); });
 }
 
-StepResult ScriptRunner::faults() {
+StepResult Runner::faults() {
   const auto& errors = host_.stage().errors();
   if (errors.empty()) return StepResult::success();
   std::string m = "artwork fault: " + errors.front();
@@ -177,28 +214,28 @@ StepResult ScriptRunner::faults() {
   return StepResult::failure(m);
 }
 
-bool ScriptRunner::exited() { return host_.services().appExit.requests() > exitBaseline_; }
+bool Runner::exited() { return host_.services().appExit.requests() > exitBaseline_; }
 
 // The instant of the stage's next frame tick, computed as the stage computes it, so that moving
 // the clock there runs that tick and nothing rounds it off to the next step.
-double ScriptRunner::nextTickAt() {
+double Runner::nextTickAt() {
   Stage& s = host_.stage();
   double at = double(s.ticks() + 1) * 1000.0 / std::max(1.0, s.frameRate());
   return at > s.now() ? at : s.now() + frameMs();
 }
 
-StepResult ScriptRunner::advanceTo(double at) {
+StepResult Runner::advanceTo(double at) {
   Stage& s = host_.stage();
   s.advance(at - s.now());
   deliverEvents();
   return faults();
 }
 
-StepResult ScriptRunner::frame() { return advanceTo(nextTickAt()); }
+StepResult Runner::frame() { return advanceTo(nextTickAt()); }
 
 // Game time passes a frame at a time, so that service answers to what the game asked for during
 // the wait reach it a frame later, as they would on a device, and a fault stops the wait.
-StepResult ScriptRunner::passTime(double ms) {
+StepResult Runner::passTime(double ms) {
   const double end = host_.stage().now() + ms;
   while (host_.stage().now() < end) {
     double next = std::min(nextTickAt(), end);
@@ -208,7 +245,7 @@ StepResult ScriptRunner::passTime(double ms) {
   return StepResult::success();
 }
 
-StepResult ScriptRunner::waitUntil(const std::string& what, const std::function<std::optional<std::string>()>& notYet) {
+StepResult Runner::waitUntil(const std::string& what, const std::function<std::optional<std::string>()>& notYet) {
   double waited = 0;
   for (;;) {
     std::optional<std::string> why = notYet();
@@ -223,11 +260,11 @@ StepResult ScriptRunner::waitUntil(const std::string& what, const std::function<
 
 // ---- pointer
 
-ClipLookup ScriptRunner::find(const std::string& path) { return findClip(host_.stage(), path); }
+ClipLookup Runner::find(const std::string& path) { return findClip(host_.stage(), path); }
 
-bool ScriptRunner::canTap(const std::string& path) { return checkTap(host_.stage(), path, TapNeed::Handler).ready; }
+bool Runner::canTap(const std::string& path) { return checkTap(host_.stage(), path, TapNeed::Handler).ready; }
 
-StepResult ScriptRunner::waitForTap(const std::string& path, TapNeed need, TapCheck& ready) {
+StepResult Runner::waitForTap(const std::string& path, TapNeed need, TapCheck& ready) {
   std::string fatal;
   StepResult r = waitUntil("'" + path + "' to be " + (need == TapNeed::Handler ? "tappable" : "reachable"),
                            [&]() -> std::optional<std::string> {
@@ -243,7 +280,7 @@ StepResult ScriptRunner::waitForTap(const std::string& path, TapNeed need, TapCh
   return r;
 }
 
-StepResult ScriptRunner::tapAt(const TapCheck& ready, const std::string& path) {
+StepResult Runner::tapAt(const TapCheck& ready, const std::string& path) {
   Stage& s = host_.stage();
   Point p = ready.point;
   s.pointerDown(p);
@@ -257,13 +294,13 @@ StepResult ScriptRunner::tapAt(const TapCheck& ready, const std::string& path) {
   return StepResult::success();
 }
 
-StepResult ScriptRunner::tap(const std::string& path) {
+StepResult Runner::tap(const std::string& path) {
   TapCheck ready;
   if (StepResult r = waitForTap(path, TapNeed::Handler, ready); !r) return r;
   return tapAt(ready, path);
 }
 
-bool ScriptRunner::tryTap(const std::string& path) {
+bool Runner::tryTap(const std::string& path) {
   TapCheck ready = checkTap(host_.stage(), path, TapNeed::Handler);
   if (!ready.ready) {
     host_.stage().trace().write("script", "try-tap " + path + ": not tapped: " + ready.reason);
@@ -272,7 +309,7 @@ bool ScriptRunner::tryTap(const std::string& path) {
   return bool(tapAt(ready, path));
 }
 
-StepResult ScriptRunner::glideTo(Point to) {
+StepResult Runner::glideTo(Point to) {
   Stage& s = host_.stage();
   Point from = s.pointer();
   double dist = std::hypot(to.x - from.x, to.y - from.y);
@@ -286,7 +323,7 @@ StepResult ScriptRunner::glideTo(Point to) {
   return StepResult::success();
 }
 
-StepResult ScriptRunner::pressAndDrag(const std::vector<std::string>& paths) {
+StepResult Runner::pressAndDrag(const std::vector<std::string>& paths) {
   TapCheck ready;
   if (StepResult r = waitForTap(paths[0], TapNeed::Reach, ready); !r) return r;
   host_.stage().pointerDown(ready.point);
@@ -305,4 +342,4 @@ StepResult ScriptRunner::pressAndDrag(const std::vector<std::string>& paths) {
   return StepResult::success();
 }
 
-}  // namespace platform
+}  // namespace platform::replay

@@ -1,13 +1,13 @@
-#include "platform/script/tap_check.h"
+#include "platform/replay/tap_check.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
 
-#include "platform/script/plain_value.h"
+#include "platform/replay/plain_value.h"
 
-namespace platform {
+namespace platform::replay {
 
 bool isWithin(const Clip* hit, const Clip* clip) {
   for (const Clip* c = hit; c; c = c->parent())
@@ -92,4 +92,4 @@ TapCheck checkTap(Stage& stage, const std::string& path, TapNeed need) {
   return out;
 }
 
-}  // namespace platform
+}  // namespace platform::replay

@@ -1,4 +1,4 @@
-#include "platform/script/script_parser.h"
+#include "platform/replay/parser.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace platform {
+namespace platform::replay {
 
 namespace {
 
@@ -178,6 +178,7 @@ class FileReader {
         continue;
       }
       if (cmd.name == "repeat") {
+        cmd.form = Command::Form::Repeat;
         // repeat N until QUERY == VALUE. A bad repeat still opens a block, so that its `end`
         // does not count as stray.
         if (words.size() < 4 || words[2].text != "until") {
@@ -191,6 +192,7 @@ class FileReader {
         continue;
       }
       if (cmd.name == "expect") {
+        cmd.form = Command::Form::Expect;
         if (words.size() < 2) {
           error("expected: expect QUERY == VALUE");
           continue;
@@ -258,20 +260,20 @@ class FileReader {
 
 }  // namespace
 
-ScriptParse parseScript(std::string_view text, const std::string& file, const Vocabulary& vocabulary,
+ParseResult parseReplay(std::string_view text, const std::string& file, const Vocabulary& vocabulary,
                         const IncludeReader& include) {
   LineParser p(vocabulary);
   FileReader reader(p, vocabulary, include);
-  Script script;
+  Replay script;
   script.file = file;
   script.commands = reader.read(text, file);
-  ScriptParse result;
+  ParseResult result;
   result.errors = p.messages();
   if (result.errors.empty()) result.script = std::move(script);
   return result;
 }
 
-bool readScriptText(const std::string& path, std::string& text, std::string& why) {
+bool readReplayText(const std::string& path, std::string& text, std::string& why) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     why = std::strerror(errno);
@@ -283,14 +285,14 @@ bool readScriptText(const std::string& path, std::string& text, std::string& why
   return true;
 }
 
-ScriptParse parseScriptFile(const std::string& path, const Vocabulary& vocabulary) {
+ParseResult parseReplayFile(const std::string& path, const Vocabulary& vocabulary) {
   std::string text, why;
-  if (!readScriptText(path, text, why)) {
-    ScriptParse r;
+  if (!readReplayText(path, text, why)) {
+    ParseResult r;
     r.errors.push_back(path + ": cannot read the script: " + why);
     return r;
   }
-  return parseScript(text, path, vocabulary, readScriptText);
+  return parseReplay(text, path, vocabulary, readReplayText);
 }
 
-}  // namespace platform
+}  // namespace platform::replay

@@ -92,6 +92,7 @@ TEST_F(HeadlessRun, TheGameReadsItsRecordFromTheStorageFolder) {
     saved.timeCnt = 312.5;
     saved.score = 77;
     saved.GLOBE_ARR[1] = 1;
+    saved.GLOBE_ARR[2] = 0;
     ASSERT_TRUE(saved.SAVEFUN());
   }
   std::string art = std::string(TR_SOURCE_DIR) + "/assets";

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_queries.h"
-#include "tests/unit/script/script_scene.h"
+#include "tests/unit/replay/replay_scene.h"
 
 namespace {
 
@@ -30,17 +30,17 @@ platform::Library panelLibrary() {
 
 class TapItem : public ::testing::Test {
  protected:
-  script_test::SceneHost host{panelLibrary()};
+  replay_test::SceneHost host{panelLibrary()};
   int page = 1;
   int turns = 0;
   std::vector<int> tapped;
 
   TapItem() {
     host.words = app::gameVocabulary();
-    host.onCommand = [this](const platform::Command& c, platform::ScriptActions& a) {
+    host.onCommand = [this](const platform::replay::Command& c, platform::replay::Actions& a) {
       return app::tapInventoryItem(host.stage(), c.args[0], a);
     };
-    host.wire = [this](script_test::SceneHost& h) {
+    host.wire = [this](replay_test::SceneHost& h) {
       for (int k : {1, 5, 9})
         h.clip("content/md" + std::to_string(k))->onTap([this, k](const PointerEvent&) { tapped.push_back(k); });
       h.clip("Up_Arr")->onTap([this](const PointerEvent&) { turn(-1); });
@@ -66,14 +66,14 @@ class TapItem : public ::testing::Test {
 };
 
 TEST_F(TapItem, TapsASlotOnThePageShownWithoutTurning) {
-  platform::RunResult r = host.play("tap-item 5\n");
+  platform::replay::RunResult r = host.play("tap-item 5\n");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(tapped, std::vector<int>{5});
   EXPECT_EQ(turns, 0);
 }
 
 TEST_F(TapItem, TurnsDownThenUpUntilTheSlotIsOnThePage) {
-  platform::RunResult r = host.play("tap-item 9\ntap-item 1\n");
+  platform::replay::RunResult r = host.play("tap-item 9\ntap-item 1\n");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(tapped, (std::vector<int>{9, 1}));
   EXPECT_EQ(page, 0);
@@ -81,7 +81,7 @@ TEST_F(TapItem, TurnsDownThenUpUntilTheSlotIsOnThePage) {
 }
 
 TEST_F(TapItem, AnItemNotInThePanelFailsNamingIt) {
-  platform::RunResult r = host.play("timeout 100\ntap-item 7\n");
+  platform::replay::RunResult r = host.play("timeout 100\ntap-item 7\n");
   EXPECT_EQ(r.message,
             "t.replay:2: waited 100 ms of game time for item 7 in the inventory panel: no clip named 'md7' is on "
             "the stage");

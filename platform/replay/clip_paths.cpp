@@ -1,8 +1,8 @@
-#include "platform/script/clip_paths.h"
+#include "platform/replay/clip_paths.h"
 
 #include <vector>
 
-namespace platform {
+namespace platform::replay {
 
 ClipPtr mainClip(Stage& stage) {
   ClipPtr fallback;
@@ -94,4 +94,4 @@ ClipLookup findClip(Stage& stage, const std::string& path) {
   return out;
 }
 
-}  // namespace platform
+}  // namespace platform::replay

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/display/stage.h"
-#include "platform/script/clip_paths.h"
+#include "platform/replay/clip_paths.h"
 
-namespace platform {
+namespace platform::replay {
 
 struct TapCheck {
   bool ready = false;
@@ -30,4 +30,4 @@ TapCheck checkTap(Stage& stage, const std::string& path, TapNeed need);
 // True when the hit clip is `clip` or lies inside it.
 bool isWithin(const Clip* hit, const Clip* clip);
 
-}  // namespace platform
+}  // namespace platform::replay

@@ -17,13 +17,13 @@
 #include <string>
 
 #include "platform/display/stage.h"
-#include "platform/script/script_host.h"
-#include "platform/script/script_parser.h"
-#include "platform/script/script_runner.h"
+#include "platform/replay/host.h"
+#include "platform/replay/parser.h"
+#include "platform/replay/runner.h"
 #include "platform/services/services.h"
 #include "tests/unit/support/symbols.h"
 
-namespace script_test {
+namespace replay_test {
 
 inline platform::Library sceneLibrary() {
   using namespace testing_support;
@@ -62,7 +62,7 @@ inline platform::Library sceneLibrary() {
   return lib;
 }
 
-class SceneHost : public platform::ScriptHost {
+class SceneHost : public platform::replay::Host {
  public:
   explicit SceneHost(platform::Library library = sceneLibrary()) : library_(std::move(library)) { build(); }
 
@@ -72,38 +72,38 @@ class SceneHost : public platform::ScriptHost {
     ++restarts;
     build();
   }
-  platform::Vocabulary vocabulary() const override { return words; }
-  platform::StepResult command(const platform::Command& c, platform::ScriptActions& a) override {
-    return onCommand ? onCommand(c, a) : ScriptHost::command(c, a);
+  platform::replay::Vocabulary vocabulary() const override { return words; }
+  platform::replay::StepResult command(const platform::replay::Command& c, platform::replay::Actions& a) override {
+    return onCommand ? onCommand(c, a) : Host::command(c, a);
   }
-  platform::QueryResult query(const std::string& name, const std::vector<std::string>& args) override {
-    return onQuery ? onQuery(name, args) : ScriptHost::query(name, args);
+  platform::replay::QueryResult query(const std::string& name, const std::vector<std::string>& args) override {
+    return onQuery ? onQuery(name, args) : Host::query(name, args);
   }
 
-  platform::ClipPtr main() { return platform::mainClip(*stage_); }
+  platform::ClipPtr main() { return platform::replay::mainClip(*stage_); }
   platform::ClipPtr clip(const std::string& path) { return main()->find(path); }
 
   // Runs at every build (the first and each restart), after the scene is on the stage.
   std::function<void(SceneHost&)> wire;
-  platform::Vocabulary words;
-  std::function<platform::StepResult(const platform::Command&, platform::ScriptActions&)> onCommand;
-  std::function<platform::QueryResult(const std::string&, const std::vector<std::string>&)> onQuery;
+  platform::replay::Vocabulary words;
+  std::function<platform::replay::StepResult(const platform::replay::Command&, platform::replay::Actions&)> onCommand;
+  std::function<platform::replay::QueryResult(const std::string&, const std::vector<std::string>&)> onQuery;
   int taps = 0;
   int restarts = 0;
 
   // Parses (the test fails on a parse error) and plays a script on the scene.
-  platform::RunResult play(const std::string& text, platform::RunnerOptions options = {}) {
-    platform::Vocabulary v = platform::driverVocabulary();
+  platform::replay::RunResult play(const std::string& text, platform::replay::RunnerOptions options = {}) {
+    platform::replay::Vocabulary v = platform::replay::driverVocabulary();
     v.add(words);
-    platform::ScriptParse parsed = platform::parseScript(text, "t.replay", v);
+    platform::replay::ParseResult parsed = platform::replay::parseReplay(text, "t.replay", v);
     EXPECT_TRUE(parsed.ok()) << (parsed.errors.empty() ? "" : parsed.errors.front());
     if (!parsed.ok()) {
-      platform::RunResult failed;
+      platform::replay::RunResult failed;
       failed.ok = false;
       failed.message = "parse error";
       return failed;
     }
-    platform::ScriptRunner runner(*this, options);
+    platform::replay::Runner runner(*this, options);
     return runner.run(*parsed.script);
   }
 
@@ -128,4 +128,4 @@ class SceneHost : public platform::ScriptHost {
   std::unique_ptr<platform::Stage> stage_;
 };
 
-}  // namespace script_test
+}  // namespace replay_test

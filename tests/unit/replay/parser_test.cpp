@@ -1,4 +1,4 @@
-#include "platform/script/script_parser.h"
+#include "platform/replay/parser.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-using platform::driverVocabulary;
-using platform::parseScript;
+using platform::replay::driverVocabulary;
+using platform::replay::parseReplay;
 
 struct BadScript {
   const char* text;
@@ -17,7 +17,7 @@ struct BadScript {
 class BadLines : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(BadLines, AreReportedWithFileAndLineAndNothingIsKept) {
-  platform::ScriptParse r = parseScript(GetParam().text, "bad.replay", driverVocabulary());
+  platform::replay::ParseResult r = parseReplay(GetParam().text, "bad.replay", driverVocabulary());
   EXPECT_FALSE(r.ok());
   ASSERT_FALSE(r.errors.empty());
   EXPECT_EQ(r.errors.front(), GetParam().error);
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "bad.replay:1: wrong number of words after query 'screen' (write: screen)"}));
 
 TEST(ScriptParser, ReportsEveryBadLineInLineOrder) {
-  platform::ScriptParse r = parseScript("repeat 2 until locked == 0\ntapp\nwait x\n", "s", driverVocabulary());
+  platform::replay::ParseResult r = parseReplay("repeat 2 until locked == 0\ntapp\nwait x\n", "s", driverVocabulary());
   ASSERT_EQ(r.errors.size(), 3u);
   EXPECT_EQ(r.errors[0], "s:1: 'repeat' is never closed by an 'end'");
   EXPECT_EQ(r.errors[1], "s:2: unknown command 'tapp'");
@@ -78,9 +78,9 @@ TEST(ScriptParser, ReadsCommandsBlocksAndConditions) {
       "expect text caption == hello   there\r\n"
       "expect logged Level Started == 1\r\n"
       "drag knob //left/twin right/twin\r\n";
-  platform::Vocabulary v = driverVocabulary();
+  platform::replay::Vocabulary v = driverVocabulary();
   v.queries.push_back({"inventory", {}, 1, false, "inventory"});
-  platform::ScriptParse r = parseScript(text, "s", v);
+  platform::replay::ParseResult r = parseReplay(text, "s", v);
   ASSERT_TRUE(r.ok()) << r.errors.front();
   const auto& c = r.script->commands;
   ASSERT_EQ(c.size(), 6u);
@@ -88,7 +88,7 @@ TEST(ScriptParser, ReadsCommandsBlocksAndConditions) {
   EXPECT_EQ(c[0].line, 2);
   EXPECT_EQ(c[0].args, std::vector<std::string>{"500"});
 
-  const platform::Command& outer = c[1];
+  const platform::replay::Command& outer = c[1];
   EXPECT_EQ(outer.name, "repeat");
   EXPECT_EQ(outer.args, std::vector<std::string>{"3"});
   EXPECT_EQ(outer.condition.query, "frame");
@@ -111,18 +111,19 @@ TEST(ScriptParser, ReadsCommandsBlocksAndConditions) {
 
 TEST(ScriptParser, KnowsTheHostsWordsOnlyWhenGiven) {
   const char* text = "use 13 //hitMc\nexpect object 13 == 1\n";
-  EXPECT_FALSE(parseScript(text, "s", driverVocabulary()).ok());
-  platform::Vocabulary v = driverVocabulary();
-  v.add({{{"use", {{platform::ArgKind::Count, "an item number"}, {platform::ArgKind::Path, "a clip path"}}}},
-         {{"object", {{platform::ArgKind::Count, "an item number"}}}}});
-  EXPECT_TRUE(parseScript(text, "s", v).ok());
-  platform::ScriptParse bad = parseScript("use x //hitMc\n", "s", v);
+  EXPECT_FALSE(parseReplay(text, "s", driverVocabulary()).ok());
+  platform::replay::Vocabulary v = driverVocabulary();
+  v.add({{{"use",
+           {{platform::replay::ArgKind::Count, "an item number"}, {platform::replay::ArgKind::Path, "a clip path"}}}},
+         {{"object", {{platform::replay::ArgKind::Count, "an item number"}}}}});
+  EXPECT_TRUE(parseReplay(text, "s", v).ok());
+  platform::replay::ParseResult bad = parseReplay("use x //hitMc\n", "s", v);
   ASSERT_FALSE(bad.ok());
   EXPECT_EQ(bad.errors.front(), "s:1: 'use': expected an item number, got 'x'");
 }
 
 TEST(ScriptParser, CannotReadAMissingFile) {
-  platform::ScriptParse r = platform::parseScriptFile("/nonexistent/x.replay", driverVocabulary());
+  platform::replay::ParseResult r = platform::replay::parseReplayFile("/nonexistent/x.replay", driverVocabulary());
   ASSERT_EQ(r.errors.size(), 1u);
   EXPECT_EQ(r.errors[0].rfind("/nonexistent/x.replay: cannot read the script", 0), 0u) << r.errors[0];
 }
@@ -132,7 +133,7 @@ TEST(ScriptParser, CannotReadAMissingFile) {
 namespace {
 
 // Included files come from a table instead of the disk.
-platform::IncludeReader filesOf(std::map<std::string, std::string> files) {
+platform::replay::IncludeReader filesOf(std::map<std::string, std::string> files) {
   return [files](const std::string& path, std::string& text, std::string& why) {
     auto it = files.find(path);
     if (it == files.end()) {
@@ -146,8 +147,9 @@ platform::IncludeReader filesOf(std::map<std::string, std::string> files) {
 
 TEST(ScriptInclude, ReadsAnotherFileInPlaceRelativeToTheIncludingOne) {
   auto files = filesOf({{"dir/routes/r.route", "wait 1\n\nrepeat 2 until locked == 0\n  wait 2\nend\n"}});
-  platform::ScriptParse r = parseScript("wait 0\nrepeat 1 until locked == 1\n  include routes/r.route\nend\nwait 3\n",
-                                        "dir/main.replay", driverVocabulary(), files);
+  platform::replay::ParseResult r =
+      parseReplay("wait 0\nrepeat 1 until locked == 1\n  include routes/r.route\nend\nwait 3\n", "dir/main.replay",
+                  driverVocabulary(), files);
   ASSERT_TRUE(r.ok()) << r.errors.front();
   const auto& c = r.script->commands;
   ASSERT_EQ(c.size(), 3u);
@@ -180,7 +182,7 @@ TEST(ScriptInclude, FaultsNameTheIncludedFile) {
       {{}, "include\n", {"m.replay:1: expected: include FILE"}},
   };
   for (const Case& c : cases) {
-    platform::ScriptParse r = parseScript(c.script, "m.replay", driverVocabulary(), filesOf(c.files));
+    platform::replay::ParseResult r = parseReplay(c.script, "m.replay", driverVocabulary(), filesOf(c.files));
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.errors, c.errors) << c.script;
   }
@@ -196,7 +198,7 @@ TEST(ScriptInclude, AnIncludeThatMultipliesWithoutBoundIsRefusedAtOnce) {
   };
   for (int i = 1; i < 8; ++i) files["f" + std::to_string(i) + ".route"] = includes(i + 1);
   files["f8.route"] = "repeat 2 until locked == 0\n  wait 1\nend\n";
-  platform::ScriptParse r = parseScript(includes(1), "m.replay", driverVocabulary(), filesOf(files));
+  platform::replay::ParseResult r = parseReplay(includes(1), "m.replay", driverVocabulary(), filesOf(files));
   EXPECT_FALSE(r.ok());
   ASSERT_EQ(r.errors.size(), 1u) << r.errors.back();
   EXPECT_EQ(r.errors[0],
@@ -205,14 +207,14 @@ TEST(ScriptInclude, AnIncludeThatMultipliesWithoutBoundIsRefusedAtOnce) {
   // The same file included often, but within bounds, is read in full.
   std::string main;
   for (int i = 0; i < 900; ++i) main += "include f8.route\n";
-  r = parseScript(main, "m.replay", driverVocabulary(), filesOf(files));
+  r = parseReplay(main, "m.replay", driverVocabulary(), filesOf(files));
   ASSERT_TRUE(r.ok()) << r.errors.front();
   EXPECT_EQ(r.script->commands.size(), 900u);
   EXPECT_EQ(r.script->commands.back().body.size(), 1u);
 }
 
 TEST(ScriptInclude, NeedsAScriptFromAFile) {
-  platform::ScriptParse r = parseScript("include a.route\n", "m", driverVocabulary());
+  platform::replay::ParseResult r = parseReplay("include a.route\n", "m", driverVocabulary());
   ASSERT_EQ(r.errors.size(), 1u);
   EXPECT_EQ(r.errors[0], "m:1: 'include' needs a script read from a file");
 }

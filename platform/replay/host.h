@@ -1,40 +1,24 @@
 #pragma once
 // What the replay driver needs from the program it drives, and what a program's own commands may
 // ask of the driver. The driver knows clips, taps, time and the service stand-ins; the game's
-// words (`level`, `inventory`, `tap-item K`, ...) come from a ScriptHost.
+// words (`level`, `inventory`, `tap-item K`, ...) come from a Host.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display/stage.h"
-#include "platform/script/clip_paths.h"
-#include "platform/script/script.h"
-#include "platform/script/script_vocabulary.h"
+#include "platform/replay/clip_paths.h"
+#include "platform/replay/replay.h"
+#include "platform/replay/words.h"
 #include "platform/services/services.h"
 
-namespace platform {
-
-struct StepResult {
-  bool ok = true;
-  std::string message;  // why it failed (the driver adds the file and line)
-  static StepResult success() { return {}; }
-  static StepResult failure(std::string why) { return {false, std::move(why)}; }
-  explicit operator bool() const { return ok; }
-};
-
-struct QueryResult {
-  bool ok = true;
-  std::string value;  // written plainly (see plain_value.h)
-  std::string error;  // when the query cannot be answered (no such clip, out of range)
-  static QueryResult answer(std::string v) { return {true, std::move(v), {}}; }
-  static QueryResult failure(std::string why) { return {false, {}, std::move(why)}; }
-};
+namespace platform::replay {
 
 // The driver's own moves, for a host's commands (`tap-item K` taps arrows and a slot).
-class ScriptActions {
+class Actions {
  public:
-  virtual ~ScriptActions() = default;
+  virtual ~Actions() = default;
   // `tap PATH`: waits as long as the script's timeout allows, then taps.
   virtual StepResult tap(const std::string& path) = 0;
   // `try-tap PATH`: taps now if it can; true when it tapped.
@@ -47,9 +31,9 @@ class ScriptActions {
   virtual ClipLookup find(const std::string& path) = 0;
 };
 
-class ScriptHost {
+class Host {
  public:
-  virtual ~ScriptHost() = default;
+  virtual ~Host() = default;
 
   // The running app. Both may be different objects after restart().
   virtual Stage& stage() = 0;
@@ -60,7 +44,7 @@ class ScriptHost {
 
   // The host's own commands and queries; they take precedence over the driver's of the same name.
   virtual Vocabulary vocabulary() const { return {}; }
-  virtual StepResult command(const Command& command, ScriptActions& actions) {
+  virtual StepResult command(const Command& command, Actions& actions) {
     return StepResult::failure("'" + command.name + "' is not a command of this program");
   }
   virtual QueryResult query(const std::string& name, const std::vector<std::string>& args) {
@@ -72,4 +56,4 @@ class ScriptHost {
   }
 };
 
-}  // namespace platform
+}  // namespace platform::replay

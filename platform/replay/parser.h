@@ -14,13 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/script/script.h"
-#include "platform/script/script_vocabulary.h"
+#include "platform/replay/replay.h"
+#include "platform/replay/words.h"
 
-namespace platform {
+namespace platform::replay {
 
-struct ScriptParse {
-  std::optional<Script> script;     // set only when there are no errors
+struct ParseResult {
+  std::optional<Replay> script;     // set only when there are no errors
   std::vector<std::string> errors;  // "FILE:LINE: message", in line order (at most 50)
   bool ok() const { return script.has_value(); }
 };
@@ -29,12 +29,12 @@ struct ScriptParse {
 using IncludeReader = std::function<bool(const std::string& path, std::string& text, std::string& why)>;
 
 // Without an include reader, an `include` line is an error.
-ScriptParse parseScript(std::string_view text, const std::string& file, const Vocabulary& vocabulary,
+ParseResult parseReplay(std::string_view text, const std::string& file, const Vocabulary& vocabulary,
                         const IncludeReader& include = {});
 // The include reader of the file system.
-bool readScriptText(const std::string& path, std::string& text, std::string& why);
+bool readReplayText(const std::string& path, std::string& text, std::string& why);
 
 // Reads and parses a script file; a file that cannot be read gives one error naming it.
-ScriptParse parseScriptFile(const std::string& path, const Vocabulary& vocabulary);
+ParseResult parseReplayFile(const std::string& path, const Vocabulary& vocabulary);
 
-}  // namespace platform
+}  // namespace platform::replay

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace platform::replay {
 
 std::string plainNumber(double v);
 inline std::string plainBool(bool b) { return b ? "1" : "0"; }
 std::string plainList(const std::vector<std::string>& items);
 
-}  // namespace platform
+}  // namespace platform::replay

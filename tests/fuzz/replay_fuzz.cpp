@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/script/script_parser.h"
+#include "platform/replay/parser.h"
 #if __has_include("app/game_queries.h")
 #include "app/game_queries.h"
 #define TR_FUZZ_GAME_WORDS 1
@@ -17,9 +17,9 @@
 
 namespace {
 
-const platform::Vocabulary& words() {
-  static const platform::Vocabulary v = [] {
-    platform::Vocabulary all = platform::driverVocabulary();
+const platform::replay::Vocabulary& words() {
+  static const platform::replay::Vocabulary v = [] {
+    platform::replay::Vocabulary all = platform::replay::driverVocabulary();
 #ifdef TR_FUZZ_GAME_WORDS
     all.add(app::gameVocabulary());
 #endif
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
     }
   }
-  platform::IncludeReader reader = [&files](const std::string& path, std::string& text, std::string& why) {
+  platform::replay::IncludeReader reader = [&files](const std::string& path, std::string& text, std::string& why) {
     auto it = files.find(path);
     if (it == files.end()) {
       why = "no such file";
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   };
 
-  platform::ScriptParse r = platform::parseScript(main, "fuzz.replay", words(), reader);
+  platform::replay::ParseResult r = platform::replay::parseReplay(main, "fuzz.replay", words(), reader);
   if (r.ok() != r.errors.empty()) std::abort();
   if (r.errors.size() > 50) std::abort();
   for (const std::string& e : r.errors) {

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/script/script.h"
-#include "platform/script/script_host.h"
-#include "platform/script/tap_check.h"
+#include "platform/replay/host.h"
+#include "platform/replay/replay.h"
+#include "platform/replay/tap_check.h"
 
-namespace platform {
+namespace platform::replay {
+
+class Runner;
+// The driver's own words: commands that work on the runner, queries that read the host.
+using DriverWords = WordTable<Runner, Host>;
 
 struct RunResult {
   bool ok = true;
@@ -23,13 +27,17 @@ struct RunnerOptions {
   double timeoutMs = 30000;  // how long a waiting command waits, until the script says otherwise
 };
 
-class ScriptRunner final : public ScriptActions {
+class Runner final : public Actions {
  public:
-  explicit ScriptRunner(ScriptHost& host, RunnerOptions options = {});
+  explicit Runner(Host& host, RunnerOptions options = {});
 
-  RunResult run(const Script& script);
+  RunResult run(const Replay& script);
 
-  // ScriptActions, for the host's commands
+  // The driver's table: its moves and time, the service stand-ins and its queries.
+  static const DriverWords& words();
+  Host& host() { return host_; }
+
+  // Actions, for the host's commands
   StepResult tap(const std::string& path) override;
   bool tryTap(const std::string& path) override;
   bool canTap(const std::string& path) override;
@@ -42,7 +50,7 @@ class ScriptRunner final : public ScriptActions {
  private:
   StepResult runList(const std::vector<Command>& commands);
   StepResult runCommand(const Command& command);
-  StepResult runBuiltIn(const Command& command);
+  bool mayFollowExit(const Command& command) const;
   StepResult runRepeat(const Command& command);
   StepResult expect(const Command& command);
   QueryResult evaluate(const Condition& condition);
@@ -62,7 +70,7 @@ class ScriptRunner final : public ScriptActions {
   StepResult glideTo(Point to);
   StepResult pressAndDrag(const std::vector<std::string>& paths);
 
-  ScriptHost& host_;
+  Host& host_;
   Vocabulary hostWords_;
   double timeout_;
   int exitBaseline_ = 0;
@@ -71,4 +79,4 @@ class ScriptRunner final : public ScriptActions {
   std::string failFile_;
 };
 
-}  // namespace platform
+}  // namespace platform::replay

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "tests/unit/script/script_scene.h"
+#include <set>
+
+#include "app/game_queries.h"
+#include "tests/unit/replay/replay_scene.h"
 
 namespace {
 
 using platform::PointerEvent;
-using script_test::SceneHost;
+using replay_test::SceneHost;
 
 class ScriptRunnerTest : public ::testing::Test {
  protected:
@@ -18,7 +21,7 @@ class ScriptRunnerTest : public ::testing::Test {
 TEST_F(ScriptRunnerTest, TapWaitsThroughTheInputLock) {
   host.main()->mouseChildren = false;
   stage().setTimeout(500, [&] { host.main()->mouseChildren = true; });
-  platform::RunResult r = host.play("tap button\n");
+  platform::replay::RunResult r = host.play("tap button\n");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(host.taps, 1);
   EXPECT_GE(stage().now(), 500);
@@ -32,7 +35,7 @@ TEST_F(ScriptRunnerTest, TapWaitsForAClipThatIsNotThereYet) {
     late->onTap([&](const PointerEvent&) { host.taps += 10; });
     host.main()->addChild(late);
   });
-  platform::RunResult r = host.play("tap late\n");
+  platform::replay::RunResult r = host.play("tap late\n");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(host.taps, 10);
 }
@@ -49,7 +52,7 @@ class TapFailures : public ::testing::TestWithParam<TapFailure> {};
 TEST_P(TapFailures, NameTheLineAndTheReason) {
   SceneHost host;
   if (GetParam().setUp) GetParam().setUp(host);
-  platform::RunResult r = host.play(GetParam().script);
+  platform::replay::RunResult r = host.play(GetParam().script);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.message, GetParam().message);
   EXPECT_EQ(host.taps, 0) << "nothing was tapped";
@@ -98,14 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ScriptRunnerTest, AmbiguousPathFailsAtOnceWithoutWaiting) {
-  platform::RunResult r = host.play("tap //twin\n");
+  platform::replay::RunResult r = host.play("tap //twin\n");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(stage().now(), 0) << "a script fault, not a matter of time";
 }
 
 TEST_F(ScriptRunnerTest, AnywherePathFindsTheOneClipThenGoesBelowIt) {
   host.clip("left/twin")->onTap([&](const PointerEvent&) { host.taps += 100; });
-  platform::RunResult r = host.play("tap //left/twin\nexpect frame //counter == 1\n");
+  platform::replay::RunResult r = host.play("tap //left/twin\nexpect frame //counter == 1\n");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(host.taps, 100);
 }
@@ -115,14 +118,14 @@ TEST_F(ScriptRunnerTest, TapReachesAClipThroughTheVisiblePartOfIt) {
   // move the cover so that only the left half of `under` is covered.
   host.clip("cover")->setX(300);
   host.clip("cover")->setScaleX(0.6);  // 300..420
-  platform::RunResult r = host.play("tap under\n");
+  platform::replay::RunResult r = host.play("tap under\n");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(host.taps, 1);
   EXPECT_GT(stage().pointer().x, 420);
 }
 
 TEST_F(ScriptRunnerTest, TryTapNeverFails) {
-  platform::RunResult r = host.play("try-tap knob\ntry-tap //twin\ntry-tap nothing\ntry-tap button\n");
+  platform::replay::RunResult r = host.play("try-tap knob\ntry-tap //twin\ntry-tap nothing\ntry-tap button\n");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(host.taps, 1);
   EXPECT_EQ(stage().now(), 0) << "try-tap does not wait";
@@ -135,7 +138,7 @@ TEST_F(ScriptRunnerTest, RepeatRunsItsBodyUntilTheConditionHolds) {
     ++host.taps;
     host.clip("counter")->nextFrame();
   });
-  platform::RunResult r = host.play(
+  platform::replay::RunResult r = host.play(
       "repeat 10 until frame counter == 4\n"
       "  tap button\n"
       "end\n"
@@ -150,7 +153,7 @@ TEST_F(ScriptRunnerTest, RepeatRunsItsBodyUntilTheConditionHolds) {
 }
 
 TEST_F(ScriptRunnerTest, RepeatWhoseConditionHoldsRunsNoRound) {
-  platform::RunResult r = host.play("repeat 3 until screen == s1\n  tap button\nend\n");
+  platform::replay::RunResult r = host.play("repeat 3 until screen == s1\n  tap button\nend\n");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(host.taps, 0);
 }
@@ -160,7 +163,7 @@ TEST_F(ScriptRunnerTest, FailureInsideARepeatNamesTheBodyLineAndTheRound) {
     ++host.taps;
     if (host.taps == 2) host.clip("button")->setVisible(false);
   });
-  platform::RunResult r = host.play("timeout 0\nrepeat 5 until frame counter == 9\n  tap button\nend\n");
+  platform::replay::RunResult r = host.play("timeout 0\nrepeat 5 until frame counter == 9\n  tap button\nend\n");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.line, 3);
   EXPECT_EQ(r.message,
@@ -169,14 +172,14 @@ TEST_F(ScriptRunnerTest, FailureInsideARepeatNamesTheBodyLineAndTheRound) {
 }
 
 TEST_F(ScriptRunnerTest, ExpectFailureNamesItsLineAndWhatWasFound) {
-  platform::RunResult r = host.play("expect screen == s1\nexpect locked == 0\nexpect screen == s2\nwait 10\n");
+  platform::replay::RunResult r = host.play("expect screen == s1\nexpect locked == 0\nexpect screen == s2\nwait 10\n");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.line, 3);
   EXPECT_EQ(r.message, "t.replay:3: expected screen == s2, but screen is 's1'");
 }
 
 TEST_F(ScriptRunnerTest, ExpectOfAMissingClipSaysSo) {
-  platform::RunResult r = host.play("expect visible //ghost == 1\n");
+  platform::replay::RunResult r = host.play("expect visible //ghost == 1\n");
   EXPECT_EQ(r.message, "t.replay:1: expect visible //ghost: no clip named 'ghost' is on the stage");
 }
 
@@ -187,7 +190,7 @@ TEST_F(ScriptRunnerTest, QueriesAnswerPlainly) {
   host.clip("left/twin")->onTap([](const PointerEvent&) {});
   host.clip("anim")->setVisible(false);
   host.main()->gotoAndStop(2);
-  platform::RunResult r = host.play(
+  platform::replay::RunResult r = host.play(
       "expect screen == s2\n"
       "expect label counter == c1\n"
       "expect frame counter == 1\n"
@@ -216,14 +219,14 @@ TEST_F(ScriptRunnerTest, TheLockIsEitherSwitchOfTheMainClip) {
 }
 
 TEST_F(ScriptRunnerTest, TextOfAClipThatIsNoTextFieldFails) {
-  platform::RunResult r = host.play("expect text button == x\n");
+  platform::replay::RunResult r = host.play("expect text button == x\n");
   EXPECT_EQ(r.message, "t.replay:1: expect text button: 'button' is not a text field");
 }
 
 // ---- time, events, faults and the end of the app
 
 TEST_F(ScriptRunnerTest, WaitLetsGameTimePassAndTheTimelinesPlay) {
-  platform::RunResult r =
+  platform::replay::RunResult r =
       host.play("expect label anim == a1\nwait 500\nexpect label anim == a2\nexpect frame anim == 16\n");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_DOUBLE_EQ(stage().now(), 500);
@@ -241,26 +244,26 @@ TEST_F(ScriptRunnerTest, ServiceEventsReachTheGameInsideRunAfterTheCommand) {
   });
   auto key =
       host.services().lifecycle.onKeyPressed([&](const platform::KeyPress& k) { seen.push_back("key " + k.key); });
-  platform::RunResult r = host.play("network off\nexpect locked == 0\nkey Back\nnetwork on\n");
+  platform::replay::RunResult r = host.play("network off\nexpect locked == 0\nkey Back\nnetwork on\n");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(seen, (std::vector<std::string>{"off", "action", "key Back", "on", "action"}));
 }
 
 TEST_F(ScriptRunnerTest, ServiceSteeringThatFindsNothingToDoFails) {
-  platform::RunResult r = host.play("interstitial wait\ninterstitial load-now\n");
+  platform::replay::RunResult r = host.play("interstitial wait\ninterstitial load-now\n");
   EXPECT_EQ(r.message, "t.replay:2: interstitial load-now: no interstitial load is waiting");
 }
 
 TEST_F(ScriptRunnerTest, AnArtworkFaultFailsTheLineThatMetIt) {
   stage().setTimeout(200, [&] { stage().reportError("clip 'm3' has no label 'a4'"); });
-  platform::RunResult r = host.play("wait 100\nwait 1000\nwait 100\n");
+  platform::replay::RunResult r = host.play("wait 100\nwait 1000\nwait 100\n");
   EXPECT_EQ(r.message, "t.replay:2: artwork fault: clip 'm3' has no label 'a4'");
   EXPECT_LT(stage().now(), 300) << "the wait stops at the fault";
 }
 
 TEST_F(ScriptRunnerTest, AFaultBeforeTheFirstLineIsReportedAsSuch) {
   stage().reportError("symbol 'X' is not in the artwork");
-  platform::RunResult r = host.play("wait 10\n");
+  platform::replay::RunResult r = host.play("wait 10\n");
   EXPECT_EQ(r.message, "t.replay: at start-up, before the first line: artwork fault: symbol 'X' is not in the artwork");
 }
 
@@ -269,14 +272,14 @@ TEST_F(ScriptRunnerTest, AfterTheAppExitsOnlyRestartOrExpectMayFollow) {
     h.clip("button")->onTap([&h](const PointerEvent&) { h.services().appExit.exitNow(); });
   };
   host.rewire();
-  platform::RunResult r = host.play("tap button\nexpect exited == 1\nrestart\ntap button\nwait 10\n");
+  platform::replay::RunResult r = host.play("tap button\nexpect exited == 1\nrestart\ntap button\nwait 10\n");
   EXPECT_EQ(r.message, "t.replay:5: the app has exited (at line 4); only 'restart' or 'expect' may follow");
   EXPECT_EQ(host.restarts, 1);
 }
 
 TEST_F(ScriptRunnerTest, RestartBuildsTheAppAgain) {
   host.main()->gotoAndStop(2);
-  platform::RunResult r = host.play("expect screen == s2\nrestart\nexpect screen == s1\ntap button\n");
+  platform::replay::RunResult r = host.play("expect screen == s2\nrestart\nexpect screen == s1\ntap button\n");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(host.restarts, 1);
   EXPECT_EQ(host.taps, 1);
@@ -284,12 +287,12 @@ TEST_F(ScriptRunnerTest, RestartBuildsTheAppAgain) {
 
 TEST_F(ScriptRunnerTest, AThrowingHandlerFailsTheLine) {
   host.clip("button")->onTap([](const PointerEvent&) { throw std::out_of_range("object 200"); });
-  platform::RunResult r = host.play("wait 1\ntap button\n");
+  platform::replay::RunResult r = host.play("wait 1\ntap button\n");
   EXPECT_EQ(r.message, "t.replay:2: the program threw an exception: object 200");
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotWithoutARendererSaysSo) {
-  platform::RunResult r = host.play("screenshot x.png\n");
+  platform::replay::RunResult r = host.play("screenshot x.png\n");
   EXPECT_EQ(r.message, "t.replay:1: screenshot x.png: this build has no picture renderer");
 }
 
@@ -304,7 +307,7 @@ TEST_F(ScriptRunnerTest, DragMovesAFingerAStepAFrameThroughTheCentres) {
     released = true;
     host.clip("knob")->stopDrag();
   });
-  platform::RunResult r = host.play("drag knob button\n");
+  platform::replay::RunResult r = host.play("drag knob button\n");
   ASSERT_TRUE(r.ok) << r.message;
   ASSERT_TRUE(released);
   ASSERT_FALSE(moves.empty());
@@ -317,7 +320,7 @@ TEST_F(ScriptRunnerTest, DragMovesAFingerAStepAFrameThroughTheCentres) {
     longest = std::max(longest, std::hypot(p.x - prev.x, p.y - prev.y));
     prev = p;
   }
-  EXPECT_LE(longest, platform::ScriptRunner::kStepPixels + 1e-9);
+  EXPECT_LE(longest, platform::replay::Runner::kStepPixels + 1e-9);
   EXPECT_NEAR(stage().ticks(), moves.size() + 1, 1) << "one step a frame";
   EXPECT_NEAR(host.clip("knob")->x(), 100, 1e-9) << "the dragged knob followed the finger";
 }
@@ -328,7 +331,7 @@ TEST_F(ScriptRunnerTest, PressMoveAndReleaseAreThreeLines) {
   stage().addPointerListener(platform::Stage::PointerKind::Up, [&](platform::Point p) {
     seen.push_back("up at " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
   });
-  platform::RunResult r = host.play("press knob\nmove //counter\nrelease\n");
+  platform::replay::RunResult r = host.play("press knob\nmove //counter\nrelease\n");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(seen, (std::vector<std::string>{"down", "up at 620,320"}));
 }
@@ -336,7 +339,7 @@ TEST_F(ScriptRunnerTest, PressMoveAndReleaseAreThreeLines) {
 TEST_F(ScriptRunnerTest, DragToAMissingClipReleasesAndFails) {
   bool released = false;
   stage().addPointerListener(platform::Stage::PointerKind::Up, [&](platform::Point) { released = true; });
-  platform::RunResult r = host.play("drag knob nothing\n");
+  platform::replay::RunResult r = host.play("drag knob nothing\n");
   EXPECT_EQ(r.message, "t.replay:1: drag: no clip at 'nothing': the main clip has no child named 'nothing'");
   EXPECT_TRUE(released);
 }
@@ -344,16 +347,16 @@ TEST_F(ScriptRunnerTest, DragToAMissingClipReleasesAndFails) {
 // ---- the host's own words
 
 TEST_F(ScriptRunnerTest, HostWordsAreAskedOfTheHostAndMayUseTheDriversTaps) {
-  host.words.commands.push_back({"tap-twice", {{platform::ArgKind::Path, "a clip path"}}});
+  host.words.commands.push_back({"tap-twice", {{platform::replay::ArgKind::Path, "a clip path"}}});
   host.words.queries.push_back({"taps", {}});
-  host.onCommand = [](const platform::Command& c, platform::ScriptActions& a) {
-    if (platform::StepResult r = a.tap(c.args[0]); !r) return r;
+  host.onCommand = [](const platform::replay::Command& c, platform::replay::Actions& a) {
+    if (platform::replay::StepResult r = a.tap(c.args[0]); !r) return r;
     return a.tap(c.args[0]);
   };
   host.onQuery = [&](const std::string&, const std::vector<std::string>&) {
-    return platform::QueryResult::answer(std::to_string(host.taps));
+    return platform::replay::QueryResult::answer(std::to_string(host.taps));
   };
-  platform::RunResult r = host.play("tap-twice button\nexpect taps == 2\nexpect taps == 3\n");
+  platform::replay::RunResult r = host.play("tap-twice button\nexpect taps == 2\nexpect taps == 3\n");
   EXPECT_EQ(r.message, "t.replay:3: expected taps == 3, but taps is '2'");
 }
 
@@ -362,21 +365,40 @@ TEST_F(ScriptRunnerTest, HostWordsAreAskedOfTheHostAndMayUseTheDriversTaps) {
 namespace {
 
 TEST(ScriptRunnerIncludes, AFailureInAnIncludedFileNamesThatFile) {
-  script_test::SceneHost host;
-  platform::Vocabulary v = platform::driverVocabulary();
+  replay_test::SceneHost host;
+  platform::replay::Vocabulary v = platform::replay::driverVocabulary();
   auto files = [](const std::string& path, std::string& text, std::string&) {
     text = "wait 10\nexpect screen == s2\n";
     return path == "routes/r.route";
   };
-  platform::ScriptParse parsed =
-      platform::parseScript("repeat 1 until locked == 1\n  include routes/r.route\nend\n", "main.replay", v, files);
+  platform::replay::ParseResult parsed = platform::replay::parseReplay(
+      "repeat 1 until locked == 1\n  include routes/r.route\nend\n", "main.replay", v, files);
   ASSERT_TRUE(parsed.ok()) << parsed.errors.front();
-  platform::ScriptRunner runner(host);
-  platform::RunResult r = runner.run(*parsed.script);
+  platform::replay::Runner runner(host);
+  platform::replay::RunResult r = runner.run(*parsed.script);
   EXPECT_EQ(r.file, "routes/r.route");
   EXPECT_EQ(r.line, 2);
   EXPECT_EQ(r.message,
             "routes/r.route:2: expected screen == s2, but screen is 's1' (in round 1 of the repeat at main.replay:1)");
+}
+
+}  // namespace
+
+namespace {
+
+// A second row of the same name would never be reached: the first one answers every line.
+TEST(ReplayWordTables, EachNameHasOneRow) {
+  auto names = [](const platform::replay::Vocabulary& v) {
+    std::vector<std::string> out;
+    for (const auto& s : v.commands) out.push_back("command " + s.name);
+    for (const auto& s : v.queries) out.push_back("query " + s.name);
+    return out;
+  };
+  for (const auto& [table, words] : {std::pair{"driver", names(platform::replay::driverVocabulary())},
+                                     std::pair{"game", names(app::gameVocabulary())}}) {
+    std::set<std::string> seen;
+    for (const auto& w : words) EXPECT_TRUE(seen.insert(w).second) << table << " table: " << w << " twice";
+  }
 }
 
 }  // namespace

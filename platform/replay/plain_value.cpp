@@ -1,11 +1,11 @@
-#include "platform/script/plain_value.h"
+#include "platform/replay/plain_value.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-namespace platform {
+namespace platform::replay {
 
 std::string plainNumber(double v) {
   if (std::isnan(v)) return "nan";
@@ -35,4 +35,4 @@ std::string plainList(const std::vector<std::string>& items) {
   return out;
 }
 
-}  // namespace platform
+}  // namespace platform::replay

@@ -6,7 +6,7 @@
 
 #include "platform/display/stage.h"
 
-namespace platform {
+namespace platform::replay {
 
 struct ClipLookup {
   ClipPtr clip;            // null when the path leads nowhere
@@ -23,4 +23,4 @@ std::string pathOf(const Clip& clip);
 // The input lock: the main clip, or all its children, take no pointer input.
 bool inputLocked(Stage& stage);
 
-}  // namespace platform
+}  // namespace platform::replay
