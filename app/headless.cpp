@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/artwork_folder.h"
 #include "app/game_queries.h"
 #include "app/headless_app.h"
 #include "app/temp_folder.h"
@@ -59,6 +60,8 @@ int runHeadless(const Options& options, const std::string& artwork, const Screen
 
   try {
     HeadlessApp app(*loaded.library, storage, settings, screenshot);
+    // Pages are looked for where the desktop would look, so a page it could not open fails here.
+    app.services().browser.setGameFolder(findGameFolder("").value_or(""));
     platform::replay::Runner runner(app);
     platform::replay::RunResult result = runner.run(*parsed.script);
     if (!result.ok) {

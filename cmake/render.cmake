@@ -41,6 +41,18 @@ if(EMSCRIPTEN)
       DEPENDS ${page_file})
     list(APPEND TR_WEB_COPIES ${CMAKE_BINARY_DIR}/web/${page_name})
   endforeach()
+  # The pages the game opens (privacy, walkthrough and their stylesheet) go into the bundle's
+  # docs/, so the game opens them relative to its own address, offline too.
+  file(GLOB_RECURSE TR_WEB_DOCS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.html ${CMAKE_SOURCE_DIR}/docs/*.css)
+  foreach(doc_file ${TR_WEB_DOCS})
+    file(RELATIVE_PATH doc_name ${CMAKE_SOURCE_DIR} ${doc_file})
+    get_filename_component(doc_dir ${CMAKE_BINARY_DIR}/web/${doc_name} DIRECTORY)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/web/${doc_name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${doc_dir}
+      COMMAND ${CMAKE_COMMAND} -E copy ${doc_file} ${CMAKE_BINARY_DIR}/web/${doc_name}
+      DEPENDS ${doc_file})
+    list(APPEND TR_WEB_COPIES ${CMAKE_BINARY_DIR}/web/${doc_name})
+  endforeach()
   add_custom_target(twelve-rooms-web-page DEPENDS ${TR_WEB_COPIES})
   add_dependencies(twelve-rooms-web twelve-rooms-web-page)
   # The bundle as served: its service worker and size list, and compressed copies of its files,

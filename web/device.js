@@ -331,8 +331,15 @@ var Module = (function () {
         }
         playing.clear();
       },
+      // The game has checked the address (an https page, or one of its own pages, relative to
+      // this one). True when a window opened; a pop-up blocker gives none.
       openAddress(address) {
-        if (/^https?:\/\//.test(address)) window.open(address, '_blank', 'noopener');
+        const opened = window.open(new URL(address, document.baseURI).href, '_blank');
+        if (!opened) return false;
+        try {
+          opened.opener = null;  // the page must not reach back into the game
+        } catch (e) {}
+        return true;
       },
       // Asked once, after the first save: a browser short of space then keeps the record.
       persistStorage() {

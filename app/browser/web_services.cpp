@@ -13,7 +13,7 @@ EM_JS(void, trjs_sound_define, (const char* name, const float* samples, int n, i
       { Module.trDevice.defineSound(UTF8ToString(name), HEAPF32.subarray(samples >> 2, (samples >> 2) + n), rate); });
 EM_JS(void, trjs_sound_play, (const char* name, int loops), { Module.trDevice.playSound(UTF8ToString(name), loops); });
 EM_JS(void, trjs_sound_stop_all, (), { Module.trDevice.stopAllSounds(); });
-EM_JS(void, trjs_open, (const char* address), { Module.trDevice.openAddress(UTF8ToString(address)); });
+EM_JS(int, trjs_open, (const char* address), { return Module.trDevice.openAddress(UTF8ToString(address)) ? 1 : 0; });
 EM_JS(void, trjs_exit, (), { Module.trDevice.appEnded(); });
 EM_JS(void, trjs_keep_awake, (), { Module.trDevice.keepAwake(); });
 EM_JS(int, trjs_online, (), { return navigator.onLine ? 1 : 0; });
@@ -38,7 +38,15 @@ platform::SoundChannel WebSound::play(std::string_view name, int loops) {
 
 void WebSound::stopAll() { trjs_sound_stop_all(); }
 
-void WebBrowser::openInNewWindow(std::string_view address) { trjs_open(std::string(address).c_str()); }
+platform::PageOpened WebBrowser::openInNewWindow(std::string_view address) {
+  platform::PageAddress page = platform::checkPageAddress(address);
+  if (page.refused()) return platform::PageOpened::refused("not an address the game may open (" + page.refusal + ")");
+  // A shipped page is in the bundle beside the game's page; the page opens it relative to its
+  // own address, so it works offline too.
+  if (!trjs_open(page.relative().c_str()))
+    return platform::PageOpened::refused("the browser opened no window (a pop-up blocker?)");
+  return {};
+}
 
 void WebAppExit::exitNow() {
   if (exited_) return;

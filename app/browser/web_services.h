@@ -31,7 +31,7 @@ class WebSound final : public platform::Sound {
 
 class WebBrowser final : public platform::Browser {
  public:
-  void openInNewWindow(std::string_view address) override;
+  platform::PageOpened openInNewWindow(std::string_view address) override;
 };
 
 class WebAppExit final : public platform::AppExit {

@@ -157,7 +157,7 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
     device::StreamLog log(std::cerr);
     platform::EventQueue events;
     DesktopSound sound(library, log);
-    DesktopBrowser browser(log);
+    DesktopBrowser browser(settings.gameFolder);
     WindowExit appExit;
     DesktopLifecycle lifecycle(events);
     DesktopNetworkList network(events);

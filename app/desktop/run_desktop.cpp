@@ -1,6 +1,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/artwork_folder.h"
 #include "app/desktop.h"
 #include "app/desktop/desktop_app.h"
 #include "platform/assets/artwork_loader.h"
@@ -25,6 +26,7 @@ int runDesktop(const Options& options, const std::string& artwork) {
   if (!library) return 1;
   desktop::DesktopSettings settings = desktop::settingsFromEnvironment();
   settings.standIns = settings.standIns || options.standIns;
+  settings.gameFolder = findGameFolder("").value_or("");
   return desktop::runWindow(*library, settings);
 }
 

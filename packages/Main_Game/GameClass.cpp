@@ -158,7 +158,7 @@ void GameClass::MAIN_NEXT_FUN(const Tap&) {
 
 void GameClass::MAIN_PP_FUN(const Tap&) {
   playSound("button");
-  services().browser.openInNewWindow(settings::kPrivacyPolicyAddress);
+  openPage(settings::kPrivacyPolicyAddress);
 }
 
 void GameClass::GAMEPAGE_FUN() {

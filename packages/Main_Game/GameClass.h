@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display/clip.h"
@@ -181,6 +182,9 @@ class GameClass {
   void hideMessage();
   void closeWalkPanel();
   void openWalkthroughPage();
+  // Opens a page in the device's browser; when it does not open, one log line, and the music
+  // comes back as it would on the return from the browser, so the game is never left silent.
+  void openPage(std::string_view address);
   // A one-shot delay that the destructor clears if it has not fired yet.
   void after(double ms, void (GameClass::*fn)());
 

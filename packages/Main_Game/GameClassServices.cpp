@@ -253,7 +253,15 @@ void GameClass::closeWalkPanel() {
 void GameClass::openWalkthroughPage() {
   // The music stays off until something starts it again (coming back from the browser does).
   // The page opens at the room's first step not yet done.
-  services().browser.openInNewWindow(WALK_ARR[size_t(LEVEL_NUM)] + game.level(LEVEL_NUM).walkthroughFragment());
+  openPage(WALK_ARR[size_t(LEVEL_NUM)] + game.level(LEVEL_NUM).walkthroughFragment());
+}
+
+void GameClass::openPage(std::string_view address) {
+  platform::PageOpened answer = services().browser.openInNewWindow(address);
+  if (answer.opened) return;
+  services().log.write("Page not opened: " + std::string(address.substr(0, 200)) + ": " + answer.why);
+  // The walkthrough panel stopped the music for a visit to the browser that is not happening.
+  if (onScreen("a6") && !WALK_CLICKED && !bg_mut && !gameInterPause) BgonFun();
 }
 
 // ---- rating
@@ -294,7 +302,10 @@ void GameClass::onRateNotDisplayed() { log("Prompt could not be shown (internet 
 void GameClass::showRatingsPageNow() {
   log("Showing ratings page now...");
   platform::RatingService& rating = services().rating;
-  if (rating.supported()) rating.openRatingPageNow();
+  if (rating.supported())
+    rating.openRatingPageNow();
+  else
+    openPage(settings::kRatingPageAddress);  // no store service on this device: its web page
 }
 
 }  // namespace game

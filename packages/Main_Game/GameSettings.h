@@ -35,6 +35,10 @@ inline constexpr std::string_view kVideoAdZoneId = "vz12walk";
 
 // The app's id in the store, for the rating prompt and the rating page.
 inline constexpr std::string_view kRatingAppId = "twelverooms";
+// The store's page for rating the app, opened in the browser where the device has no rating
+// service of its own.
+inline constexpr std::string_view kRatingPageAddress =
+    "https://store.example.com/apps/details?id=twelverooms&show=reviews";
 
 // What the rating prompt says, and when the service may show it: days after the first launch,
 // launches before the first prompt, days to wait after "later".

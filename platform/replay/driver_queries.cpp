@@ -66,7 +66,7 @@ std::vector<DriverWords::QueryRow> driverQueries() {
         false,
         "logged LINE: 1 when the game wrote that developer log line"},
        [](Host& h, const Args& a) { return QueryResult::answer(plainBool(h.services().log.contains(a[0]))); }},
-      {{"browser", {}, 1, false, "browser: the addresses opened in the browser, comma separated"},
+      {{"browser", {}, 1, false, "browser: the addresses the browser opened, as resolved, comma separated"},
        [](Host& h, const Args&) { return QueryResult::answer(plainList(h.services().browser.opened())); }},
       yesNo("banner", "banner: 1 while a banner is shown", [](Host& h) { return h.services().ads.bannerShown(); }),
       {{"playing", {name}, 1, false, "playing NAME: 1 while that sound plays"},

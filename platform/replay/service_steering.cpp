@@ -66,6 +66,7 @@ HeadlessNetworkList& network(HeadlessServices& s) { return s.network; }
 HeadlessAdService& ads(HeadlessServices& s) { return s.ads; }
 HeadlessVideoAdService& videos(HeadlessServices& s) { return s.videoAds; }
 HeadlessRatingService& rating(HeadlessServices& s) { return s.rating; }
+HeadlessBrowser& browser(HeadlessServices& s) { return s.browser; }
 HeadlessServices& device(HeadlessServices& s) { return s; }
 
 // `supported` and `unsupported`: which service the device has.
@@ -167,6 +168,11 @@ std::vector<DriverWords::CommandRow> serviceWords() {
             }},
            {"offline", set<HeadlessRatingService>([](HeadlessRatingService& r) { r.setOnline(false); })},
            {"online", set<HeadlessRatingService>([](HeadlessRatingService& r) { r.setOnline(true); })}}),
+      choice<HeadlessBrowser>("browser", "a browser answer",
+                              "the device opens no page from now on (no opener, a blocked pop-up) / it opens them",
+                              browser,
+                              {{"block", set<HeadlessBrowser>([](HeadlessBrowser& b) { b.setBlocked(true); })},
+                               {"open", set<HeadlessBrowser>([](HeadlessBrowser& b) { b.setBlocked(false); })}}),
       choice<HeadlessServices>("unsupported", "a service", "the device has no such service", device, services(false)),
       choice<HeadlessServices>("supported", "a service", "", device, services(true)),
   };

@@ -1,5 +1,6 @@
 // The desktop's own device services: where the record lives (XDG rules), the browser opener
-// started without a shell, and the stand-ins for advertisements and videos with their events.
+// (shipped pages as file:// addresses of their copies, started without a shell, refusals said),
+// and the stand-ins for advertisements and videos with their events.
 #include <gtest/gtest.h>
 
 #if TR_HAVE_DESKTOP
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,47 +63,116 @@ TEST(DesktopDataFolder, FollowsTheXdgRules) {
         << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
 }
 
-TEST(DesktopBrowserTest, OnlyWebAddressesAreOpened) {
-  struct Case {
-    const char* address;
-    bool web;
-  };
-  const Case cases[] = {
-      {"https://example.test/privacy.html", true},
-      {"http://example.test", true},
-      {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},
-      {"--help", false},
-      {"https://example.test/\nsecond line", false},
-      {"", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(DesktopBrowser::isWebAddress(c.address), c.web) << c.address;
-}
+namespace {
 
-TEST(DesktopBrowserTest, TheOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
-  auto dir = freshFolder("browser");
-  auto opener = dir / "opener";
-  auto out = dir / "args";
+// An opener script that writes its argument count and arguments, one a line, into `out`.
+std::filesystem::path writeOpener(const std::filesystem::path& at, const std::filesystem::path& out) {
   {
-    std::ofstream s(opener);
-    s << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << out.string() << ".tmp' && mv '" << out.string() << ".tmp' '"
+    std::ofstream s(at);
+    s << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << out.string() << ".tmp' && mv '" << out.string() << ".tmp' '"
       << out.string() << "'\n";
   }
-  chmod(opener.c_str(), 0755);
-  platform::HeadlessLog log;
-  DesktopBrowser browser(log, opener.string());
-  const std::string address = "https://example.test/a b;touch " + (dir / "pwned").string() + "&x=$(id)`id`";
-  browser.openInNewWindow(address);
+  chmod(at.c_str(), 0755);
+  return at;
+}
+
+// The file an address of the form file://PATH#FRAGMENT names, its escapes undone.
+std::filesystem::path fileOf(std::string address) {
+  address = address.substr(std::string("file://").size());
+  address = address.substr(0, address.find('#'));
+  std::string path;
+  for (std::size_t i = 0; i < address.size(); ++i) {
+    if (address[i] == '%' && i + 2 < address.size()) {
+      path += char(std::stoi(address.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      path += address[i];
+    }
+  }
+  return path;
+}
+
+// PATH for the test's own opener, put back when the test ends.
+struct PathFirst {
+  std::string saved;
+  explicit PathFirst(const std::filesystem::path& dir) : saved(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    setenv("PATH", (dir.string() + ":" + saved).c_str(), 1);
+  }
+  ~PathFirst() { setenv("PATH", saved.c_str(), 1); }
+};
+
+}  // namespace
+
+TEST(DesktopBrowserTest, AShippedPageReachesXdgOpenAsOneFileAddressOfItsCopy) {
+  // A game folder whose name needs escaping, with the page and its fragment.
+  auto dir = freshFolder("pages");
+  auto game = dir / "twelve rooms";
+  std::filesystem::create_directories(game / "docs" / "walkthrough");
+  std::ofstream(game / "docs" / "walkthrough" / "level3.html") << "<p>room 3</p>\n";
+  auto bin = dir / "bin";
+  std::filesystem::create_directories(bin);
+  auto out = dir / "args";
+  writeOpener(bin / "xdg-open", out);
+  PathFirst path(bin);
+
+  DesktopBrowser browser(game.string());
+  EXPECT_TRUE(browser.openInNewWindow("docs/walkthrough/level3.html#step4").opened);
+  std::string args = readWhenThere(out);
+  ASSERT_EQ(args.substr(0, 2), "1\n") << args;
+  std::string address = args.substr(2, args.size() - 3);
+  EXPECT_EQ(address.rfind("file:///", 0), 0u) << address;
+  EXPECT_EQ(address.substr(address.size() - 6), "#step4") << address;
+  EXPECT_NE(address.find("twelve%20rooms"), std::string::npos) << address;
+  EXPECT_TRUE(std::filesystem::is_regular_file(fileOf(address))) << address;
+  EXPECT_EQ(std::filesystem::canonical(fileOf(address)),
+            std::filesystem::canonical(game / "docs/walkthrough/level3.html"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DesktopBrowserTest, AWebAddressIsOneArgumentWithoutAShell) {
+  auto dir = freshFolder("browser");
+  auto out = dir / "args";
+  auto opener = writeOpener(dir / "opener", out);
+  DesktopBrowser browser(dir.string(), opener.string());
+  // Every character here is one an address may carry, and each would mean something to a shell.
+  const std::string address = "https://example.test/a;touch$IFS" + (dir / "pwned").string() + "&x=$(id)'q'";
+  EXPECT_TRUE(browser.openInNewWindow(address).opened);
   EXPECT_EQ(readWhenThere(out), "1\n" + address + "\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+  std::filesystem::remove_all(dir);
+}
 
-  // Anything else is not handed to the opener at all, and says so.
-  std::filesystem::remove(out);
-  browser.openInNewWindow("file:///etc/passwd");
+TEST(DesktopBrowserTest, WhatCannotBeOpenedIsReportedAndTheOpenerNotStarted) {
+  auto dir = freshFolder("refused");
+  std::filesystem::create_directories(dir / "docs");
+  auto out = dir / "args";
+  auto opener = writeOpener(dir / "opener", out);
+  struct Case {
+    std::string address;
+    std::string gameFolder;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"file:///etc/passwd", dir.string(), "not an address the game may open"},
+      {"http://example.test/", dir.string(), "not an address the game may open"},
+      {"docs/../etc/passwd.html", dir.string(), "not an address the game may open"},
+      {"docs/privacy.html", dir.string(), "no docs/privacy.html in"},
+      {"docs/privacy.html", "", "the game's pages were not found"},
+  };
+  for (const Case& c : cases) {
+    DesktopBrowser browser(c.gameFolder, opener.string());
+    platform::PageOpened answer = browser.openInNewWindow(c.address);
+    EXPECT_FALSE(answer.opened) << c.address;
+    EXPECT_NE(answer.why.find(c.why), std::string::npos) << c.address << ": " << answer.why;
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_FALSE(std::filesystem::exists(out));
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].find("not a web address"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(out)) << "the opener was started";
+
+  // No opener at all: said at once, not left to a child that fails unseen.
+  DesktopBrowser none(dir.string(), (dir / "no-such-opener").string());
+  platform::PageOpened answer = none.openInNewWindow("https://example.test/");
+  EXPECT_FALSE(answer.opened);
+  EXPECT_NE(answer.why.find("cannot start"), std::string::npos) << answer.why;
   std::filesystem::remove_all(dir);
 }
 
