@@ -40,7 +40,7 @@ struct Arcade : bench::BenchGame {
     const platform::Point at{b.x + b.w / 2, b.y + b.h / 2};
     stage->pointerDown(at);
     stage->pointerUp(at);
-    stage->advance(1000.0 / 30);
+    frame();
     closeUp = platform::replay::findClip(*stage, "MainGameMc/Clip8/m70/m70_1").clip;
     if (!closeUp || closeUp->currentLabel() != "a2") error = "the ball catcher did not start";
   }

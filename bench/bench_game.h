@@ -7,6 +7,7 @@
 #include "packages/Game.h"
 #include "packages/Globe/Globe1.h"
 #include "platform/assets/artwork_loader.h"
+#include "platform/display/host_frame.h"
 #include "platform/services/memory_storage.h"
 #include "platform/services/services.h"
 
@@ -19,6 +20,7 @@ struct BenchGame {
   std::unique_ptr<platform::Stage> stage;
   std::unique_ptr<game::Game> game;
   std::string error;
+  const platform::HostDevice host{[this] { device.deliver(); }, nullptr};
 
   // The artwork of `assetsDir`, or the source tree's when none is given.
   explicit BenchGame(const char* assetsDir = nullptr) {
@@ -32,11 +34,8 @@ struct BenchGame {
     game = std::make_unique<game::Game>(*stage, device.bundle(&storage), storage);
   }
 
-  // One displayed frame (1/30 s), the device's answers delivered first.
-  void frame() {
-    stage->run([&] { device.deliver(); });
-    stage->advance(1000.0 / 30);
-  }
+  // One game frame at the artwork's rate, the device's answers delivered first.
+  void frame() { platform::stepHost(*stage, host, 1000.0 / stage->frameRate()); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
   }

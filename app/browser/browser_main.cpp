@@ -13,6 +13,7 @@
 #include "packages/Game.h"
 #include "packages/Globe/Globe1.h"
 #include "platform/assets/artwork_loader.h"
+#include "platform/display/host_frame.h"
 #include "platform/render/canvas/canvas_painter.h"
 #include "platform/replay/tap_check.h"
 
@@ -49,9 +50,8 @@ struct WebApp {
     game.reset();
     stage.reset();
   }
-  void deliver() {
-    stage->run([&] { events.deliver(); });
-  }
+  platform::HostDevice host{[this] { events.deliver(); }, [this] { return appExit.exited(); }};
+  void deliver() { stage->run(host.deliver); }
 };
 
 std::unique_ptr<WebApp> theApp;
@@ -71,9 +71,7 @@ EMSCRIPTEN_KEEPALIVE int tr_stage_height() { return theApp ? theApp->library.hei
 // One animation frame: `ms` of real time has passed; the canvas is outW x outH pixels.
 EMSCRIPTEN_KEEPALIVE void tr_frame(double ms, int outW, int outH) {
   if (!theApp || theApp->appExit.exited()) return;
-  theApp->deliver();
-  if (theApp->appExit.exited()) return;
-  theApp->stage->advance(std::clamp(ms, 0.0, 250.0));
+  if (platform::stepHost(*theApp->stage, theApp->host, ms).exited) return;
   theApp->painter.drawFrame(*theApp->stage, outW, outH);
 }
 

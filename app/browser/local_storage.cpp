@@ -13,7 +13,7 @@ namespace {
 EM_JS(char*, trjs_storage_get, (const char* key), {
   try {
     var v = window.localStorage.getItem(UTF8ToString(key));
-    if (v == null) return 0;  // getItem gives a string or null
+    if (v == null) return 0;
     var n = lengthBytesUTF8(v) + 1;
     var p = _malloc(n);
     stringToUTF8(v, p, n);

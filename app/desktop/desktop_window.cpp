@@ -19,6 +19,7 @@
 #include "app/game_start.h"
 #include "packages/Game.h"
 #include "packages/Globe/Globe1.h"
+#include "platform/display/host_frame.h"
 #include "platform/render/sdl/sdl_painter.h"
 #include "platform/render/sdl/software_canvas.h"
 #include "platform/services/file_storage.h"
@@ -99,7 +100,28 @@ DesktopSettings settingsFromEnvironment() {
   return s;
 }
 
-int runWindow(const platform::Library& library, const DesktopSettings& settings) {
+namespace {
+
+// The window and what draws into it: SDL's renderer when there is a graphics device, else the
+// window's own surface. Gone with this object.
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool vsync = false;
+  int width = 0, height = 0;  // of the stage
+
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (window) SDL_Quit();
+  }
+};
+
+// Opens the window at the stage's size. Returns the exit code when it cannot (the message said).
+std::optional<int> openWindow(const platform::Library& library, Window& out) {
   // SDL would fall back to an invisible offscreen "display"; a player needs a real one. Only the
   // systems the session names are tried (SDL_VIDEODRIVER, when set, is obeyed as it is).
   if (auto why = whyNoDisplay()) return noDisplay(why->c_str());
@@ -119,52 +141,55 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
   if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
   stamp("video started");
-  const int w = library.width, h = library.height;
-  SDL_Window* window = SDL_CreateWindow("Twelve Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
+  out.width = library.width;
+  out.height = library.height;
+  out.window = SDL_CreateWindow("Twelve Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, out.width, out.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!out.window) {
     std::string why = SDL_GetError();
     SDL_Quit();
     return noDisplay(why.c_str());
   }
-  SDL_SetWindowMinimumSize(window, 160, 96);
+  SDL_SetWindowMinimumSize(out.window, 160, 96);
   stamp("window made");
-  SDL_Renderer* renderer = nullptr;
   if (!software) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
+    out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!out.renderer) out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!out.renderer) {
       std::cerr << "twelve-rooms: the window cannot be drawn in (" << SDL_GetError() << ")\n";
-      SDL_DestroyWindow(window);
-      SDL_Quit();
       return 1;
     }
-  } else if (!SDL_GetWindowSurface(window)) {
+  } else if (!SDL_GetWindowSurface(out.window)) {
     std::cerr << "twelve-rooms: the window cannot be drawn in (" << SDL_GetError() << ")\n";
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 1;
   }
   stamp("renderer made");
-  bool vsync = false;
-  if (renderer) {
+  if (out.renderer) {
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+    SDL_GetRendererInfo(out.renderer, &info);
+    out.vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
   }
+  return std::nullopt;
+}
 
-  {
-    device::StreamLog log(std::cerr);
-    platform::EventQueue events;
-    DesktopSound sound(library, log);
-    DesktopBrowser browser(settings.gameFolder);
-    WindowExit appExit;
-    DesktopLifecycle lifecycle(events);
-    DesktopNetworkList network(events);
-    StandInOverlay overlay(w, h);
-    std::unique_ptr<platform::AdService> ads;
-    std::unique_ptr<platform::VideoAdService> videos;
-    std::unique_ptr<platform::RatingService> rating;
+// The device services of the window, wired to the game's event queue: the real ones where the
+// desktop has them, stand-ins or "not supported" for the rest.
+struct WindowDevice {
+  device::StreamLog log{std::cerr};
+  platform::EventQueue events;
+  DesktopSound sound;
+  DesktopBrowser browser;
+  WindowExit appExit;
+  DesktopLifecycle lifecycle{events};
+  DesktopNetworkList network{events};
+  StandInOverlay overlay;
+  std::unique_ptr<platform::AdService> ads;
+  std::unique_ptr<platform::VideoAdService> videos;
+  std::unique_ptr<platform::RatingService> rating;
+  std::unique_ptr<platform::Storage> storage;
+
+  WindowDevice(const platform::Library& library, const DesktopSettings& settings)
+      : sound(library, log), browser(settings.gameFolder), overlay(library.width, library.height) {
     if (settings.standIns) {
       ads = std::make_unique<StandInAdService>(overlay, events);
       videos = std::make_unique<StandInVideoAdService>(overlay, events);
@@ -174,168 +199,223 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
       videos = std::make_unique<device::UnsupportedVideoAdService>();
       rating = std::make_unique<device::UnsupportedRatingService>();
     }
-    std::unique_ptr<platform::Storage> storage = openRecord(log);
-    platform::Services services{sound, browser, appExit, lifecycle, network,
-                                *ads,  *videos, *rating, log,       storage.get()};
-
-    platform::Stage stage(library);
-    auto game = std::make_unique<game::Game>(stage, services, *storage);
-    startGame(*game);
-    lifecycle.launched();
-    stamp("game started");
-
-    std::optional<platform::render::SdlPainter> painter;
-    if (renderer) {
-      painter.emplace(renderer);
-      if (!painter->texts().fontsFound()) log.write("texts are not drawn: " + painter->texts().why());
-    }
-    // The software way: a canvas of the window's size, remade when the window is resized.
-    std::unique_ptr<platform::render::SoftwareCanvas> canvas;
-    bool warned = false;
-    SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-    SDL_Cursor* shown = arrow;
-    SDL_SetCursor(arrow);
-
-    auto toStage = [&](double wx, double wy) {
-      int ww = 1, wh = 1;
-      SDL_GetWindowSize(window, &ww, &wh);
-      return platform::Point{wx * w / std::max(ww, 1), wy * h / std::max(wh, 1)};
-    };
-    auto pointer = [&](platform::Stage::PointerKind kind, platform::Point p) {
-      if (overlay.pointer(kind, p)) return;
-      if (overlay.blocking()) return;
-      switch (kind) {
-        case platform::Stage::PointerKind::Down:
-          stage.pointerDown(p);
-          break;
-        case platform::Stage::PointerKind::Move:
-          stage.pointerMove(p);
-          break;
-        case platform::Stage::PointerKind::Up:
-          stage.pointerUp(p);
-          break;
-      }
-      SDL_Cursor* want = !overlay.blocking() && stage.handCursorAt(p) ? hand : arrow;
-      if (want != shown) SDL_SetCursor(shown = want);
-    };
-
-    bool running = true, firstFrame = true;
-    SDL_FingerID finger = 0;
-    bool fingerDown = false;
-    auto last = Clock::now();
-    double sinceNetworkPoll = 0;
-    while (running) {
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-          case SDL_QUIT:
-            // Closing is going to the background first, so the game page saves, then the end.
-            lifecycle.toBackground();
-            running = false;
-            break;
-          case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                e.window.event == SDL_WINDOWEVENT_HIDDEN)
-              lifecycle.toBackground();
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
-              lifecycle.toForeground();
-            break;
-          case SDL_KEYDOWN:
-            if (!e.key.repeat) lifecycle.key(keyName(e.key.keysym));
-            break;
-          case SDL_MOUSEBUTTONDOWN:
-          case SDL_MOUSEBUTTONUP:
-            // Touches come as finger events; SDL's mouse copies of them are left out.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            pointer(
-                e.type == SDL_MOUSEBUTTONDOWN ? platform::Stage::PointerKind::Down : platform::Stage::PointerKind::Up,
-                toStage(e.button.x, e.button.y));
-            break;
-          case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            pointer(platform::Stage::PointerKind::Move, toStage(e.motion.x, e.motion.y));
-            break;
-          case SDL_FINGERDOWN:
-          case SDL_FINGERMOTION:
-          case SDL_FINGERUP: {
-            // One touch point: the first finger down is the pointer until it lifts.
-            platform::Point p{double(e.tfinger.x) * w, double(e.tfinger.y) * h};
-            if (e.type == SDL_FINGERDOWN) {
-              if (fingerDown) break;
-              fingerDown = true;
-              finger = e.tfinger.fingerId;
-              pointer(platform::Stage::PointerKind::Down, p);
-            } else if (fingerDown && e.tfinger.fingerId == finger) {
-              bool up = e.type == SDL_FINGERUP;
-              pointer(up ? platform::Stage::PointerKind::Up : platform::Stage::PointerKind::Move, p);
-              if (up) fingerDown = false;
-            }
-            break;
-          }
-          default:
-            break;
-        }
-      }
-      auto now = Clock::now();
-      // Real time drives the game; a long stall (a dragged window) is not caught up in one go.
-      double ms = std::min(250.0, std::chrono::duration<double, std::milli>(now - last).count());
-      last = now;
-      sinceNetworkPoll += ms;
-      if (sinceNetworkPoll >= 2000) {
-        sinceNetworkPoll = 0;
-        network.poll();
-      }
-      overlay.advance(ms);
-      stage.run([&] { events.deliver(); });
-      if (!running || appExit.requested) break;
-      stage.advance(ms);
-
-      if (painter) {
-        int ow = w, oh = h;
-        SDL_GetRendererOutputSize(renderer, &ow, &oh);
-        painter->drawFrame(stage, ow, oh);
-        painter->drawFrame(overlay.stage(), ow, oh, false);
-        SDL_RenderPresent(renderer);
-      } else if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
-        if (!canvas || canvas->width() != surface->w || canvas->height() != surface->h) {
-          canvas = std::make_unique<platform::render::SoftwareCanvas>(surface->w, surface->h);
-          if (!canvas->ok()) {
-            log.write("the window cannot be drawn in: " + canvas->error());
-            break;
-          }
-          if (!warned && !canvas->warning().empty()) log.write(canvas->warning());
-          warned = true;
-          SDL_SetSurfaceBlendMode(canvas->surface(), SDL_BLENDMODE_NONE);
-        }
-        canvas->draw(stage);
-        canvas->draw(overlay.stage(), false);
-        SDL_BlitSurface(canvas->surface(), nullptr, surface, nullptr);
-        SDL_UpdateWindowSurface(window);
-      }
-      if (firstFrame) {
-        firstFrame = false;
-        stamp("first frame shown");
-        if (settings.exitAfterFirstFrame) {
-          running = false;
-        } else {
-          sound.open();
-          stamp("sound started");
-        }
-      }
-      if (!vsync)
-        SDL_Delay(std::max<Uint32>(
-            1, 16 - Uint32(std::min(15.0, std::chrono::duration<double, std::milli>(Clock::now() - now).count()))));
-    }
-    // The background event of a closing window reaches the game before it ends.
-    stage.run([&] { events.deliver(); });
-    game.reset();
-    SDL_FreeCursor(arrow);
-    SDL_FreeCursor(hand);
+    storage = openRecord(log);
   }
-  if (renderer) SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
+  platform::Services services() {
+    return {sound, browser, appExit, lifecycle, network, *ads, *videos, *rating, log, storage.get()};
+  }
+};
+
+// SDL's events as the game's: the lifecycle, keys, and one pointer from the mouse or the first
+// finger down, scaled to the stage.
+class EventTranslator {
+ public:
+  EventTranslator(Window& window, WindowDevice& device, platform::Stage& stage)
+      : window_(window), device_(device), stage_(stage) {
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    shown_ = arrow_;
+    SDL_SetCursor(arrow_);
+  }
+  EventTranslator(const EventTranslator&) = delete;
+  EventTranslator& operator=(const EventTranslator&) = delete;
+  ~EventTranslator() {
+    SDL_FreeCursor(arrow_);
+    SDL_FreeCursor(hand_);
+  }
+
+  // Returns false when the window was closed.
+  bool handle(const SDL_Event& e) {
+    DesktopLifecycle& lifecycle = device_.lifecycle;
+    switch (e.type) {
+      case SDL_QUIT:
+        // Closing is going to the background first, so the game page saves, then the end.
+        lifecycle.toBackground();
+        return false;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN)
+          lifecycle.toBackground();
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          lifecycle.toForeground();
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) lifecycle.key(keyName(e.key.keysym));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // Touches come as finger events; SDL's mouse copies of them are left out.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        pointer(e.type == SDL_MOUSEBUTTONDOWN ? platform::Stage::PointerKind::Down : platform::Stage::PointerKind::Up,
+                toStage(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        pointer(platform::Stage::PointerKind::Move, toStage(e.motion.x, e.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        finger(e);
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+
+ private:
+  platform::Point toStage(double wx, double wy) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_.window, &ww, &wh);
+    return platform::Point{wx * window_.width / std::max(ww, 1), wy * window_.height / std::max(wh, 1)};
+  }
+
+  // One touch point: the first finger down is the pointer until it lifts.
+  void finger(const SDL_Event& e) {
+    platform::Point p{double(e.tfinger.x) * window_.width, double(e.tfinger.y) * window_.height};
+    if (e.type == SDL_FINGERDOWN) {
+      if (fingerDown_) return;
+      fingerDown_ = true;
+      finger_ = e.tfinger.fingerId;
+      pointer(platform::Stage::PointerKind::Down, p);
+    } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
+      bool up = e.type == SDL_FINGERUP;
+      pointer(up ? platform::Stage::PointerKind::Up : platform::Stage::PointerKind::Move, p);
+      if (up) fingerDown_ = false;
+    }
+  }
+
+  void pointer(platform::Stage::PointerKind kind, platform::Point p) {
+    StandInOverlay& overlay = device_.overlay;
+    if (overlay.pointer(kind, p)) return;
+    if (overlay.blocking()) return;
+    switch (kind) {
+      case platform::Stage::PointerKind::Down:
+        stage_.pointerDown(p);
+        break;
+      case platform::Stage::PointerKind::Move:
+        stage_.pointerMove(p);
+        break;
+      case platform::Stage::PointerKind::Up:
+        stage_.pointerUp(p);
+        break;
+    }
+    SDL_Cursor* want = !overlay.blocking() && stage_.handCursorAt(p) ? hand_ : arrow_;
+    if (want != shown_) SDL_SetCursor(shown_ = want);
+  }
+
+  Window& window_;
+  WindowDevice& device_;
+  platform::Stage& stage_;
+  SDL_Cursor *arrow_ = nullptr, *hand_ = nullptr, *shown_ = nullptr;
+  SDL_FingerID finger_ = 0;
+  bool fingerDown_ = false;
+};
+
+// Draws the game and the stand-ins above it into the window and shows the result.
+class WindowPainter {
+ public:
+  WindowPainter(Window& window, platform::Log& log) : window_(window), log_(log) {
+    if (window_.renderer) {
+      painter_.emplace(window_.renderer);
+      if (!painter_->texts().fontsFound()) log_.write("texts are not drawn: " + painter_->texts().why());
+    }
+  }
+
+  // Returns false when the window cannot be drawn in (the log said why).
+  bool draw(platform::Stage& game, platform::Stage& overlay) {
+    if (painter_) {
+      int ow = window_.width, oh = window_.height;
+      SDL_GetRendererOutputSize(window_.renderer, &ow, &oh);
+      painter_->drawFrame(game, ow, oh);
+      painter_->drawFrame(overlay, ow, oh, false);
+      SDL_RenderPresent(window_.renderer);
+      return true;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.window);
+    if (!surface) return true;
+    // The software way: a canvas of the window's size, remade when the window is resized.
+    if (!canvas_ || canvas_->width() != surface->w || canvas_->height() != surface->h) {
+      canvas_ = std::make_unique<platform::render::SoftwareCanvas>(surface->w, surface->h);
+      if (!canvas_->ok()) {
+        log_.write("the window cannot be drawn in: " + canvas_->error());
+        return false;
+      }
+      if (!warned_ && !canvas_->warning().empty()) log_.write(canvas_->warning());
+      warned_ = true;
+      SDL_SetSurfaceBlendMode(canvas_->surface(), SDL_BLENDMODE_NONE);
+    }
+    canvas_->draw(game);
+    canvas_->draw(overlay, false);
+    SDL_BlitSurface(canvas_->surface(), nullptr, surface, nullptr);
+    SDL_UpdateWindowSurface(window_.window);
+    return true;
+  }
+
+ private:
+  Window& window_;
+  platform::Log& log_;
+  std::optional<platform::render::SdlPainter> painter_;
+  std::unique_ptr<platform::render::SoftwareCanvas> canvas_;
+  bool warned_ = false;
+};
+
+}  // namespace
+
+int runWindow(const platform::Library& library, const DesktopSettings& settings) {
+  Window window;
+  if (auto failed = openWindow(library, window)) return *failed;
+
+  WindowDevice device(library, settings);
+  platform::Stage stage(library);
+  auto game = std::make_unique<game::Game>(stage, device.services(), *device.storage);
+  startGame(*game);
+  device.lifecycle.launched();
+  stamp("game started");
+
+  EventTranslator translator(window, device, stage);
+  WindowPainter painter(window, device.log);
+  platform::HostDevice host{[&] { device.events.deliver(); }, [&] { return device.appExit.requested; }};
+  bool running = true, firstFrame = true;
+  auto last = Clock::now();
+  double sinceNetworkPoll = 0;
+  while (running) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (!translator.handle(e)) running = false;
+    auto now = Clock::now();
+    double ms = std::min(platform::kMaxHostFrameMs, std::chrono::duration<double, std::milli>(now - last).count());
+    last = now;
+    sinceNetworkPoll += ms;
+    if (sinceNetworkPoll >= 2000) {
+      sinceNetworkPoll = 0;
+      device.network.poll();
+    }
+    device.overlay.advance(ms);
+    if (!running) {
+      stage.run(host.deliver);
+      break;
+    }
+    if (platform::stepHost(stage, host, ms).exited) break;
+    if (!painter.draw(stage, device.overlay.stage())) break;
+    if (firstFrame) {
+      firstFrame = false;
+      stamp("first frame shown");
+      if (settings.exitAfterFirstFrame) {
+        running = false;
+      } else {
+        device.sound.open();
+        stamp("sound started");
+      }
+    }
+    if (!window.vsync)
+      SDL_Delay(std::max<Uint32>(
+          1, 16 - Uint32(std::min(15.0, std::chrono::duration<double, std::milli>(Clock::now() - now).count()))));
+  }
+  // The background event of a closing window reaches the game before it ends.
+  stage.run(host.deliver);
+  game.reset();
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "packages/Game.h"
 #include "packages/Game_Process/ZoomShots.h"
 #include "packages/Globe/Globe1.h"
+#include "platform/display/host_frame.h"
 #include "platform/render/sdl/software_canvas.h"
 #include "platform/services/memory_storage.h"
 #include "platform/services/services.h"
@@ -40,12 +41,10 @@ int writeReviewPictures(const platform::Library& library, const std::string& fol
     return 1;
   }
 
+  const platform::HostDevice host{[&] { device.deliver(); }, nullptr};
   int written = 0, failed = 0;
   auto settle = [&] {
-    for (int i = 0; i < 3; ++i) {
-      stage.run([&] { device.deliver(); });
-      stage.advance(1000.0 / stage.frameRate());
-    }
+    for (int i = 0; i < 3; ++i) platform::stepHost(stage, host, 1000.0 / stage.frameRate());
   };
   auto shot = [&](const std::string& name) {
     settle();

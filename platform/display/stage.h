@@ -66,6 +66,7 @@ class Stage {
   void tick();
   double now() const { return clock_.now(); }
   uint64_t ticks() const { return ticks_; }
+  double nextTickAt() const { return nextTickAt_; }  // game time of the next frame tick
   Clock& clock() { return clock_; }
   Tweener& tweens() { return tweens_; }
 

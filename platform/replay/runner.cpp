@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
+#include "platform/display/host_frame.h"
 #include "platform/replay/driver_queries.h"
 #include "platform/replay/plain_value.h"
 #include "platform/replay/service_steering.h"
@@ -224,9 +226,12 @@ double Runner::nextTickAt() {
   return at > s.now() ? at : s.now() + frameMs();
 }
 
+// Simulated time: the host frame step with no clamp, and the answers to what the game asked for
+// during that frame delivered at its end, so that a command's effects are all in before the next.
 StepResult Runner::advanceTo(double at) {
   Stage& s = host_.stage();
-  s.advance(at - s.now());
+  HeadlessServices& services = host_.services();
+  stepHost(s, HostDevice{[&] { services.deliver(); }, nullptr, std::numeric_limits<double>::infinity()}, at - s.now());
   deliverEvents();
   return faults();
 }

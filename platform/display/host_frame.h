@@ -1,0 +1,37 @@
+#pragma once
+// One frame of a host (the window, the browser page, the replay driver, the review pictures, a
+// benchmark): the device events that came in since the last frame reach the game, then game time
+// moves on by the time that passed, the stage ticking at the artwork's frame rate on the way.
+// Every host steps through here, so they all run the game in the same order.
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+#include "platform/display/stage.h"
+
+namespace platform {
+
+// The most real time one frame may carry: a stall (a dragged window, a page in the background)
+// is not caught up in one go.
+inline constexpr double kMaxHostFrameMs = 250;
+
+struct HostDevice {
+  // Hands the device events waiting to the game (called inside the stage's run()).
+  std::function<void()> deliver;
+  // The app asked to end: time stops before it moves on.
+  std::function<bool()> exited;
+  // Simulated time (the replay driver) is not clamped.
+  double maxFrameMs = kMaxHostFrameMs;
+};
+
+struct HostFrame {
+  uint64_t gameFrames = 0;  // frame ticks that ran
+  bool exited = false;      // the app ended after the delivery; time did not move
+};
+
+HostFrame stepHost(Stage& stage, const HostDevice& device, double ms);
+
+// The real time from now until the stage's next frame tick.
+double msToNextGameFrame(const Stage& stage);
+
+}  // namespace platform
