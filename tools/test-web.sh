@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the browser version and plays it in Debian's chromium (every tests/browser/*_test.mjs).
+# Builds the browser version and plays it in Debian's chromium: every tests/browser/*_test.mjs
+# (the game page played by taps, the walkthrough pages as a phone shows them, the page on phones).
 # Skipped, saying so, when emscripten, node or chromium is missing.
 set -eu
 cd "$(dirname "$0")/.."
