@@ -98,7 +98,13 @@ endif()
 # The desktop front end. Without SDL2_mixer it runs silent.
 file(GLOB TR_DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/desktop/*.cpp)
 if(TR_DESKTOP_SOURCES)
-  add_library(tr_desktop STATIC ${TR_DESKTOP_SOURCES})
+  # The window's icon, built in (app/desktop/window_icon.h).
+  set(TR_ICON_CPP ${CMAKE_BINARY_DIR}/generated/window_icon.cpp)
+  add_custom_command(OUTPUT ${TR_ICON_CPP}
+    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/app/desktop/window-icon.bmp -DOUT=${TR_ICON_CPP}
+            -DNAME=kWindowIcon -DNAMESPACE=app::desktop -P ${CMAKE_SOURCE_DIR}/cmake/embed_file.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/app/desktop/window-icon.bmp ${CMAKE_SOURCE_DIR}/cmake/embed_file.cmake)
+  add_library(tr_desktop STATIC ${TR_DESKTOP_SOURCES} ${TR_ICON_CPP})
   # app::startGame and the artwork folder come from the app's own library (cmake/app.cmake).
   target_link_libraries(tr_desktop PUBLIC $<TARGET_NAME_IF_EXISTS:tr_app> tr_render tr_game)
   target_compile_definitions(tr_desktop PUBLIC TR_HAVE_DESKTOP=1)
@@ -137,6 +143,19 @@ function(tr_render_attach_consumers)
              COMMAND ${TR_XVFB_RUN} -a env TR_EXIT_AFTER_FIRST_FRAME=1 TR_STARTUP_TIMING=1
                      XDG_DATA_HOME=${CMAKE_BINARY_DIR}/desktop-test-data $<TARGET_FILE:twelve-rooms>)
     set_tests_properties(desktop/first-frame PROPERTIES PASS_REGULAR_EXPRESSION "first frame shown at" TIMEOUT 60)
+    # With --log the developer lines come to the terminal.
+    add_test(NAME desktop/log-to-terminal
+             COMMAND ${TR_XVFB_RUN} -a env TR_EXIT_AFTER_FIRST_FRAME=1
+                     XDG_DATA_HOME=${CMAKE_BINARY_DIR}/desktop-test-data $<TARGET_FILE:twelve-rooms> --log)
+    set_tests_properties(desktop/log-to-terminal PROPERTIES PASS_REGULAR_EXPRESSION "\\[ads\\] " TIMEOUT 60)
+    # Its shape, icon and fullscreen keys, and the log file (xdotool and xprop).
+    find_program(TR_XDOTOOL_FOR_WINDOW xdotool)
+    find_program(TR_XPROP xprop)
+    if(TR_XDOTOOL_FOR_WINDOW AND TR_XPROP)
+      add_test(NAME desktop/window
+               COMMAND ${TR_XVFB_RUN} -a ${CMAKE_SOURCE_DIR}/tests/desktop/window_test.sh $<TARGET_FILE:twelve-rooms>)
+      set_tests_properties(desktop/window PROPERTIES TIMEOUT 90)
+    endif()
   endif()
 endfunction()
 cmake_language(DEFER CALL tr_render_attach_consumers)
