@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the browser version and plays it in Debian's chromium: every tests/browser/*_test.mjs
-# (the game page played by taps, the walkthrough pages as a phone shows them, the page on phones).
+# in turn (the page played by taps, the walkthrough pages, two tabs on one record, ...).
 # Skipped, saying so, when emscripten, node or chromium is missing.
 set -eu
 cd "$(dirname "$0")/.."

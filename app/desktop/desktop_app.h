@@ -12,6 +12,7 @@ struct DesktopSettings {
   bool standIns = false;             // draw stand-in ads, video and rating above the game
   bool exitAfterFirstFrame = false;  // measure the cold start (TR_EXIT_AFTER_FIRST_FRAME=1)
   std::string gameFolder;            // holds docs/, the pages the browser opens; empty: not found
+  std::string recordTo;              // --record FILE: the session written there as a replay
   bool logToTerminal = false;        // --log: developer lines on stderr, not in the log file
 };
 

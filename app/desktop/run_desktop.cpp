@@ -28,6 +28,7 @@ int runDesktop(const Options& options, const std::string& artwork) {
   settings.standIns = settings.standIns || options.standIns;
   settings.logToTerminal = options.log;
   settings.gameFolder = findGameFolder("").value_or("");
+  settings.recordTo = options.record;
   return desktop::runWindow(*library, settings);
 }
 
