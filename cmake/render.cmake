@@ -167,9 +167,10 @@ function(tr_render_attach_consumers)
              COMMAND ${TR_XVFB_RUN} -a env TR_EXIT_AFTER_FIRST_FRAME=1
                      XDG_DATA_HOME=${CMAKE_BINARY_DIR}/desktop-test-data $<TARGET_FILE:twelve-rooms> --log)
     set_tests_properties(desktop/log-to-terminal PROPERTIES PASS_REGULAR_EXPRESSION "\\[ads\\] " TIMEOUT 60)
-    # Its shape, icon and fullscreen keys, and the log file (xdotool and xprop).
+    # Its shape, icon and fullscreen keys, and the log file (xdotool, xprop, openbox).
     find_program(TR_XPROP xprop)
-    if(TR_XDOTOOL AND TR_XPROP)
+    find_program(TR_OPENBOX openbox)
+    if(TR_XDOTOOL AND TR_XPROP AND TR_OPENBOX)
       add_test(NAME desktop/window
                COMMAND ${TR_XVFB_RUN} -a ${CMAKE_SOURCE_DIR}/tests/desktop/window_test.sh $<TARGET_FILE:twelve-rooms>)
       set_tests_properties(desktop/window PROPERTIES TIMEOUT 90)

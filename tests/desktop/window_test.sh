@@ -2,13 +2,17 @@
 # The window as a desktop player meets it (run inside xvfb-run, with xdotool and xprop): it opens
 # at the stage's 5:3 shape, as large as the screen holds with room to spare; it carries the game's
 # icon; F11 makes it fullscreen and F11 again brings it back, Alt+Enter the same; the developer
-# log lines are not printed, they are in the log file under XDG_STATE_HOME.
+# log lines are not printed, they are in the log file under XDG_STATE_HOME. A window manager
+# (openbox) runs on the virtual display: fullscreen is the window manager's to give.
 #   window_test.sh PROGRAM
 set -eu
 program="$1"
 work="$(mktemp -d)"
 game=""
-trap 'if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; fi; kill "$wm" 2>/dev/null || true; rm -rf "$work"' EXIT
+sleep 1
 fail() {
   echo "window_test: FAIL $*"
   echo "--- stderr of the game:"
@@ -34,7 +38,7 @@ echo "window_test: screen ${screen_w}x${screen_h}, window ${w}x${h}"
 [ "$w" -le "$screen_w" ] && [ "$h" -le "$screen_h" ] || fail "the window ${w}x${h} does not fit the screen"
 [ $((w * 10)) -ge $((screen_w * 8)) ] || [ $((h * 10)) -ge $((screen_h * 8)) ] || fail "the window ${w}x${h} leaves most of the screen unused"
 
-xprop -id "$window" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = 64, 64' || fail "the window has no 64x64 icon"
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no 64x64 icon"
 echo "window_test: ok   the window has the game's icon"
 
 if full; then fail "the window starts fullscreen"; fi
