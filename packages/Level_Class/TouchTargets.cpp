@@ -21,10 +21,10 @@ bool numbered(const std::string& s, const std::string& prefix, bool bare) {
 }  // namespace
 
 bool isShellTouchTarget(const std::string& n) {
-  static const std::set<std::string> named = {
-      "play_btn", "rateBtn", "next_btns", "PpBtn",    "again_btn", "HOMEBTN", "walk_btn", "mute_btn",
-      "CLS_BTN",  "bg_snd",  "e_snd",     "INT_OK",   "VID_YES",   "VID_NO",  "RightBtn", "LeftBtn",
-      "UpBtn",    "DownBtn", "CloseBtn",  "Up_Arr",   "Down_Arr"};
+  static const std::set<std::string> named = {"play_btn", "rateBtn",  "next_btns", "PpBtn",   "again_btn", "HOMEBTN",
+                                              "walk_btn", "mute_btn", "CLS_BTN",   "bg_snd",  "e_snd",     "INT_OK",
+                                              "VID_YES",  "VID_NO",   "RightBtn",  "LeftBtn", "UpBtn",     "DownBtn",
+                                              "CloseBtn", "Up_Arr",   "Down_Arr"};
   return named.count(n) > 0;
 }
 

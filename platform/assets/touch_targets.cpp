@@ -26,7 +26,8 @@ Rect boxAt(const Library& lib, const Symbol& s, int frame, const Matrix& m, int 
     if (it.shape) {
       box.unite(m.applyBounds(it.shape->bounds()));
     } else if (!it.textField && !it.isMask && shownAtRest(it)) {
-      if (const Symbol* child = lib.find(it.symbol)) box.unite(boxAt(lib, *child, 1, m * placed(it, it.first), depth + 1));
+      if (const Symbol* child = lib.find(it.symbol))
+        box.unite(boxAt(lib, *child, 1, m * placed(it, it.first), depth + 1));
     }
   }
   return box;

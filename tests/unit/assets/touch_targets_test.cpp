@@ -49,20 +49,23 @@ TEST(TouchTargets, SizesOnTheStageDecide) {
       {"a small drawing", "  place * Small as btn1 at 10 10\n", {"fixture.art:14: touch target btn1 is 40 x 40"}},
       {"an invisible hit shape reaching past it", "  place * Padded as btn1 at 10 10\n", {}},
       {"a small drawing scaled up", "  place * Small as btn1 scale 1.5\n", {}},
-      {"a large drawing scaled down", "  place * Padded as btn1 scale 0.5\n",
+      {"a large drawing scaled down",
+       "  place * Padded as btn1 scale 0.5\n",
        {"fixture.art:14: touch target btn1 is 30 x 31"}},
       {"a name the rule does not pick", "  place * Small as deco\n", {}},
-      {"a hidden child gives no hit area", "  place * HiddenPad as btn2\n",
+      {"a hidden child gives no hit area",
+       "  place * HiddenPad as btn2\n",
        {"fixture.art:14: touch target btn2 is 40 x 40"}},
-      {"small inside a scaled parent", "  place * Holder scale 0.5\n", {"fixture.art:17: touch target btn3 is 30 x 31"}},
+      {"small inside a scaled parent",
+       "  place * Holder scale 0.5\n",
+       {"fixture.art:17: touch target btn3 is 30 x 31"}},
   };
   for (const Case& c : cases) {
-    std::string art = std::string(kHead) + "symbol Root\n" + c.body + "end\n" +
-                      "symbol Holder\n  place * Padded as btn3\nend\n";
+    std::string art =
+        std::string(kHead) + "symbol Root\n" + c.body + "end\n" + "symbol Holder\n  place * Padded as btn3\nend\n";
     std::vector<std::string> got = check(art);
     ASSERT_EQ(got.size(), c.expected.size()) << c.what << (got.empty() ? "" : ": " + got.front());
-    for (size_t i = 0; i < got.size(); ++i)
-      EXPECT_EQ(got[i].rfind(c.expected[i], 0), 0u) << c.what << ": " << got[i];
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].rfind(c.expected[i], 0), 0u) << c.what << ": " << got[i];
   }
 }
 

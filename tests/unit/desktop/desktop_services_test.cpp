@@ -258,8 +258,7 @@ TEST(DesktopStateFolder, FollowsTheXdgRules) {
       {"relative/dir", "/home/me", "/home/me/.local/state/twelve-rooms"},
       {nullptr, nullptr, std::nullopt},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(stateFolder(c.xdg, c.home), c.folder) << (c.xdg ? c.xdg : "(unset)");
+  for (const Case& c : cases) EXPECT_EQ(stateFolder(c.xdg, c.home), c.folder) << (c.xdg ? c.xdg : "(unset)");
 }
 
 // The developer lines go to the log file, appended across runs, and nothing reaches stderr.
