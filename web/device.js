@@ -26,7 +26,9 @@ var Module = (function () {
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
+      return true;  // a resized canvas is blank
     }
+    return false;
   }
 
   function toStage(e) {
@@ -34,14 +36,34 @@ var Module = (function () {
     return [((e.clientX - r.left) * stageW) / r.width, ((e.clientY - r.top) * stageH) / r.height];
   }
 
-  function frame(now) {
+  // The game steps at its own frames, woken by a timer at the next one, and the canvas is drawn
+  // at the display's next frame only when the step says that something changed: an idle page
+  // costs one short wake-up a game frame and no drawing. A hidden page does not step (as before,
+  // when its animation frames stopped); it goes on where it was when shown again.
+  let stepTimer = 0;
+  let drawPending = false;
+  function step() {
+    stepTimer = 0;
     if (ended) return;
+    const now = performance.now();
     const ms = last ? now - last : 0;
     last = now;
-    fit();
-    Module._tr_frame(ms, canvas.width, canvas.height);
+    const resized = fit();
+    if ((Module._tr_step(ms, canvas.width, canvas.height) || resized) && !drawPending) {
+      drawPending = true;
+      requestAnimationFrame(draw);
+    }
+    schedule();
+  }
+  function schedule() {
+    if (ended || stepTimer || document.visibilityState === 'hidden') return;
+    stepTimer = setTimeout(step, Math.max(1, Module._tr_next_frame_ms()));
+  }
+  function draw() {
+    drawPending = false;
+    if (ended) return;
+    Module._tr_draw(canvas.width, canvas.height);
     if (!window.trFirstFrameAt) window.trFirstFrameAt = performance.now();
-    requestAnimationFrame(frame);
   }
 
   // Audio may start only from a user's gesture: the first touch or click unlocks it.
@@ -92,7 +114,10 @@ var Module = (function () {
     if (ready && !ended) Module._tr_visibility(0);
   }
   function show() {
-    if (ready && !ended) Module._tr_visibility(1);
+    if (ready && !ended) {
+      Module._tr_visibility(1);
+      schedule();
+    }
     if (wantAwake) requestWakeLock();
   }
 
@@ -203,7 +228,7 @@ var Module = (function () {
       stageH = Module._tr_stage_height();
       status.hidden = true;
       fit();
-      requestAnimationFrame(frame);
+      step();
     },
     trDevice: {
       defineSound(name, samples, rate) {
