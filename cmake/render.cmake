@@ -40,9 +40,10 @@ if(EMSCRIPTEN)
       DEPENDS ${page_file})
     list(APPEND TR_WEB_COPIES ${CMAKE_BINARY_DIR}/web/${page_name})
   endforeach()
-  # The pages the game opens (privacy, walkthrough and their stylesheet) go into the bundle's
-  # docs/, so the game opens them relative to its own address, offline too.
-  file(GLOB_RECURSE TR_WEB_DOCS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.html ${CMAKE_SOURCE_DIR}/docs/*.css)
+  # The pages the game opens (privacy, walkthrough, their stylesheet and script) go into the
+  # bundle's docs/, so the game opens them relative to its own address, offline too.
+  file(GLOB_RECURSE TR_WEB_DOCS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.html ${CMAKE_SOURCE_DIR}/docs/*.css
+       ${CMAKE_SOURCE_DIR}/docs/*.js)
   foreach(doc_file ${TR_WEB_DOCS})
     file(RELATIVE_PATH doc_name ${CMAKE_SOURCE_DIR} ${doc_file})
     get_filename_component(doc_dir ${CMAKE_BINARY_DIR}/web/${doc_name} DIRECTORY)

@@ -51,6 +51,16 @@
     }
   }
 
+  // A colour, or a gradient in the figure's own coordinates: [radial, x1, y1, x2, y2, radius,
+  // then place and packed colour of each stop].
+  function paint(grad, rgba, alpha) {
+    if (!grad) return css(rgba, alpha);
+    const g = grad[0] ? ctx.createRadialGradient(grad[1], grad[2], 0, grad[1], grad[2], grad[5])
+                      : ctx.createLinearGradient(grad[1], grad[2], grad[3], grad[4]);
+    for (let i = 6; i + 1 < grad.length; i += 2) g.addColorStop(grad[i], css(grad[i + 1] >>> 0, alpha));
+    return g;
+  }
+
   // Words wrapped to the box's width, cached: texts rarely change between frames.
   function layout(text, font, width) {
     const key = font + '|' + width + '|' + text;
@@ -93,19 +103,33 @@
       ctx.fillStyle = '#ffffff';
       ctx.fillRect(0, 0, w, h);
     },
-    shape(kind, a, b, c, d, tx, ty, x, y, w, h, r, pts, fill, stroke, width, alpha) {
+    shape(kind, a, b, c, d, tx, ty, x, y, w, h, r, pts, fill, stroke, width, alpha, fillGrad, strokeGrad, shadow, sdx, sdy, sblur) {
+      if (shadow && !halo) {
+        // The silhouette drawn far away, only its shadow landing here.
+        ctx.save();
+        ctx.setTransform(a, b, c, d, tx + FAR, ty);
+        ctx.beginPath();
+        outline(kind, x, y, w, h, r, pts);
+        ctx.shadowColor = css(shadow, alpha);
+        ctx.shadowBlur = sblur;
+        ctx.shadowOffsetX = sdx - FAR;
+        ctx.shadowOffsetY = sdy;
+        ctx.fillStyle = '#000000';
+        ctx.fill('evenodd');
+        ctx.restore();
+      }
       place(a, b, c, d, tx, ty);
       ctx.beginPath();
       outline(kind, x, y, w, h, r, pts);
       if (fill && kind !== 4) {
-        ctx.fillStyle = halo ? css(halo.color, alpha) : css(fill, alpha);
+        ctx.fillStyle = halo ? css(halo.color, alpha) : paint(fillGrad, fill, alpha);
         ctx.fill('evenodd');  // the rule the hit test keeps
       }
       if (stroke) {
         ctx.lineWidth = width;
         ctx.lineJoin = kind === 3 || kind === 4 ? 'round' : 'miter';
         ctx.lineCap = 'round';
-        ctx.strokeStyle = halo ? css(halo.color, alpha) : css(stroke, alpha);
+        ctx.strokeStyle = halo ? css(halo.color, alpha) : paint(strokeGrad, stroke, alpha);
         ctx.stroke();
       }
     },

@@ -27,7 +27,9 @@ void Navigation::NAVIGATION_FUN(const ClipPtr& levelClip) {
   NAV_MC = levelClip;
   if (!levelClip) return;
   GameClass& shell = *game.shell;
-  if (ClipPtr close = levelClip->child("CloseBtn")) close->setVisible(false);
+  // An open examine view keeps its close button whatever else changes under it (the down button
+  // closing the close-up beneath, an exit check): without it the view could not be left.
+  if (ClipPtr close = levelClip->child("CloseBtn")) close->setVisible(game.inventory->INV_PRESSED);
   auto button = [&](int i) -> ClipPtr {
     // The level runner's table, or the level clip's own child when none is built yet.
     static const char* const names[] = {"", "RightBtn", "LeftBtn", "UpBtn", "DownBtn"};

@@ -9,12 +9,13 @@ using namespace script;
 
 Level3::Level3(Game& g)
     : LevelScript(g, 3),
-      // the notebook (item 22) is used up by the strongbox, before the 300 ms delay
+      // the notebook (item 22) is used up by the strongbox, before the 300 ms delay; the lock counts
+      // as open at the same moment, so that no save holds the one without the other
       M24(*this, {.dials = 4, .wrap = 11, .answer = {7, 10, 8, 1}, .guard = 45, .solved = "a3", .sound = "numtext",
-                  .onSolve = {splice(22)}}),
-      // the old map (item 36) is used up by the clock cabinet, before the 300 ms delay
+                  .onSolve = {splice(22), set(46)}}),
+      // the old map (item 36) is used up by the clock cabinet, likewise
       M25(*this, {.dials = 4, .wrap = 13, .answer = {9, 1, 10, 3}, .guard = 56, .solved = "a3", .sound = "numtext",
-                  .onSolve = {splice(36)}}) {
+                  .onSolve = {splice(36), set(58)}}) {
   scene_collectibles({"obj23_1", "obj26_0", "obj27_0"});
 
   // m20: the globe; the axis pin opens it: the old map

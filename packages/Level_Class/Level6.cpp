@@ -51,10 +51,12 @@ Step Level6::FLY_NO_INPUT() {
 
 Level6::Level6(Game& g)
     : LevelScript(g, 6),
+      // each lock counts as open as its clue item is used up, before the 300 ms delay, so that no
+      // save holds the one without the other
       M47(*this, {.dials = 4, .wrap = 12, .answer = {8, 9, 3, 7}, .guard = 95, .solved = "a3",
-                  .sound = "numtext", .onSolve = {splice(55)}}),
+                  .sound = "numtext", .onSolve = {splice(55), set(96)}}),
       M49(*this, {.dials = 4, .wrap = 5, .answer = {3, 1, 2, 4}, .guard = 97, .solved = "a3",
-                  .sound = "numtext", .onSolve = {splice(22)}}) {
+                  .sound = "numtext", .onSolve = {splice(22), set(101)}}) {
   // Three organ pipes, the stop knob, the door key and the brass star knob lie in the room.
   scene_collectibles({"obj58_1", "obj58_2", "obj58_3", "obj59_0", "obj66_0", "obj68_0"});
 

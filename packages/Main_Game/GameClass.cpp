@@ -2,6 +2,7 @@
 #include "packages/Main_Game/GameClass.h"
 
 #include "packages/Game.h"
+#include "packages/Game_Process/ObjectTake.h"
 #include "packages/Globe/Globe1.h"
 #include "packages/Main_Game/GameSettings.h"
 #include "platform/display/stage.h"
@@ -125,7 +126,10 @@ void GameClass::PLAYPAGE_FUN() {
   wireButton(play, &GameClass::MAIN_PLAY_FUN);
   Globe1& globe = *game.globe;
   bool resume = false;
-  if (!globe.VORNAK.isEmpty()) {
+  if (unsavedProgress_) {
+    // The last save failed: the game in memory is newer than the record, and it goes on from here.
+    resume = true;
+  } else if (!globe.VORNAK.isEmpty()) {
     // A record that cannot be loaded is set aside by LOADFUN; the player gets a new game.
     resume = globe.LOADFUN().loaded();
   }
@@ -175,6 +179,7 @@ void GameClass::SCOREPAGE_FUN() {
   Globe1& globe = *game.globe;
   if (ClipPtr total = need(GAMEMC, "total_txt")) total->setText(std::to_string(globe.score));
   globe.RESET_FUN();
+  unsavedProgress_ = false;  // the finished game is over, saved or not
   if (platform::StorageResult r = globe.VORNAK.clear(); !r) {
     services().log.write("save record not emptied: " + r.message);
   }
@@ -228,8 +233,9 @@ void GameClass::onResume() {
       adStatus = false;
       if (ClipPtr ads = screenChild("ADS_PAL")) ads->play();
     }
-    if (timedeactive && !WALK_CLICKED && !bg_mut) BgonFun();
     if (hasWifi) gameInterPause = false;
+    // With the no-connection panel up all sound stays off; the connection's return starts it.
+    if (timedeactive && !WALK_CLICKED && !bg_mut && !gameInterPause) BgonFun();
   }
   timedeactive = false;
 }
@@ -243,7 +249,8 @@ void GameClass::DisabledFunc() {
 }
 
 void GameClass::EnabledFunc() {
-  if (!GAMEMC) return;
+  // A pick-up's flight keeps input locked to its end, whatever a refreshed scene unlocks on the way.
+  if (!GAMEMC || game.objectTake->CollectNum != 0) return;
   GAMEMC->mouseEnabled = true;
   GAMEMC->mouseChildren = true;
 }
@@ -274,9 +281,9 @@ void GameClass::wireButton(const ClipPtr& button, void (GameClass::*handler)(con
 
 void GameClass::save() {
   // Play goes on from memory when the device refuses the write; the old record stays whole.
-  if (platform::StorageResult r = game.globe->SAVEFUN(); !r) {
-    services().log.write("save record not written: " + r.message);
-  }
+  platform::StorageResult r = game.globe->SAVEFUN();
+  unsavedProgress_ = !r;  // the next save tries again
+  if (!r) services().log.write("save record not written: " + r.message);
 }
 
 void GameClass::after(double ms, void (GameClass::*fn)()) {

@@ -188,7 +188,9 @@ class GameClass {
   // A one-shot delay that the destructor clears if it has not fired yet.
   void after(double ms, void (GameClass::*fn)());
 
-  bool musicPlaying_ = false;  // BgonFun keeps a running music rather than adding a second loop
+  bool musicPlaying_ = false;
+  bool unsavedProgress_ = false;  // the last save failed: memory holds a newer game than the record  // BgonFun keeps a
+                                  // running music rather than adding a second loop
   std::set<platform::TimerId> delays_;
   platform::Subscription stageActivated_, appActivated_, appDeactivated_, keyPressed_, launched_;
   platform::Subscription networkChanged_;

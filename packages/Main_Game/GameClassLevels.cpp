@@ -32,6 +32,11 @@ void GameClass::LEVEL_PLAY_FUN() {
   inventory.INV_GO_NUM = 0;
   inventory.INV_ID = 0;
   inventory.INV_PRESSED = false;
+  // A nested view of the last time is gone with its clips: the first down or close tap must not
+  // back out of it.
+  ZoomShots& zoom = *game.zoomShots;
+  zoom.DOWNPARENT_CLIP = zoom.CDOWNPARENT_CLIP = nullptr;
+  zoom.DOWNPARENT_PRESSED = zoom.CDOWNPARENT_PRESSED = false;
 
   BtnMcArray = {nullptr, need(level, "RightBtn"), need(level, "LeftBtn"), need(level, "UpBtn"), need(level, "DownBtn")};
   for (const char* panel : {"INT_PAL", "WALK_PAL", "MENU_PAL", "MSG_PAL"}) {
@@ -172,6 +177,8 @@ void GameClass::ARRANGE_FUN() {
   ClipPtr content = panel ? need(panel, "content") : nullptr;
   if (!content) return;
   const Globe1& globe = *game.globe;
+  // Every slot shows unselected from here on, so nothing may stay selected unseen.
+  game.inventory->RESET_FUN();
   for (size_t i = 0; i < globe.array.size(); ++i) {
     ClipPtr slot = need(content, "md" + std::to_string(globe.array[i]));
     ClipPtr marker = need(content, "nn" + std::to_string(i));

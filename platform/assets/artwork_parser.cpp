@@ -22,17 +22,125 @@ void unknownOption(Cursor& c, const std::string& word, const char* statement, co
   c.fail("unknown word " + quote(word) + " in " + statement + " (expected " + expected + ")");
 }
 
+bool nextIsColour(const Cursor& c) {
+  const Token* t = c.peek();
+  return t && !t->quoted && !t->text.empty() && t->text[0] == '#';
+}
+
+// `linear X1 Y1 X2 Y2 STOPS` or `radial CX CY R STOPS`, STOPS being two or more colours, each
+// with its place from 0 to 1 after it or spread evenly between the places given around it.
+Gradient readGradient(Cursor& c, const std::string& kind, const std::string& what) {
+  Gradient g;
+  g.radial = kind == "radial";
+  if (g.radial) {
+    g.centre.x = c.number(what + " centre x", -kMaxCoord, kMaxCoord);
+    g.centre.y = c.number(what + " centre y", -kMaxCoord, kMaxCoord);
+    g.radius = c.positive(what + " radius", kMaxSize);
+  } else {
+    g.from.x = c.number(what + " x1", -kMaxCoord, kMaxCoord);
+    g.from.y = c.number(what + " y1", -kMaxCoord, kMaxCoord);
+    g.to.x = c.number(what + " x2", -kMaxCoord, kMaxCoord);
+    g.to.y = c.number(what + " y2", -kMaxCoord, kMaxCoord);
+    if (!c.failed() && g.from.x == g.to.x && g.from.y == g.to.y) c.fail(what + " gradient needs two different points");
+  }
+  std::vector<std::optional<double>> places;
+  while (!c.failed() && nextIsColour(c)) {
+    GradientStop stop;
+    stop.color = c.color(what + " gradient colour");
+    g.stops.push_back(stop);
+    places.push_back(c.nextIsNumber() ? std::optional<double>(c.number(what + " gradient stop", 0, 1)) : std::nullopt);
+  }
+  if (c.failed()) return g;
+  if (g.stops.size() < 2) {
+    c.fail(what + " gradient needs at least two colours (#RRGGBB [PLACE] ...)");
+    return g;
+  }
+  if (!places.front()) places.front() = 0.0;
+  if (!places.back()) places.back() = 1.0;
+  for (size_t i = 0; i < places.size(); ++i) {
+    if (places[i]) continue;
+    size_t j = i;
+    while (!places[j]) ++j;
+    double a = *places[i - 1], b = *places[j];
+    for (size_t k = i; k < j; ++k) places[k] = a + (b - a) * double(k - i + 1) / double(j - i + 1);
+  }
+  for (size_t i = 0; i < places.size(); ++i) {
+    if (i > 0 && *places[i] < *places[i - 1]) {
+      c.fail(what + " gradient stops go back: " + showNumber(*places[i]) + " after " + showNumber(*places[i - 1]));
+      return g;
+    }
+    g.stops[i].offset = *places[i];
+  }
+  return g;
+}
+
+// A colour or a gradient; with a gradient, `colour` becomes its least opaque stop, so that what
+// asks whether a figure is filled (or opaque) still has its answer.
+void readPaint(Cursor& c, const std::string& what, std::optional<Color>& colour, std::optional<Gradient>& gradient) {
+  const Token* t = c.peek();
+  if (t && !t->quoted && (t->text == "linear" || t->text == "radial")) {
+    std::string kind = c.word(what);
+    Gradient g = readGradient(c, kind, what);
+    if (c.failed()) return;
+    Color least = g.stops.front().color;
+    for (auto& st : g.stops)
+      if (st.color.a < least.a) least = st.color;
+    colour = least;
+    gradient = std::move(g);
+    return;
+  }
+  colour = c.color(what);
+  gradient.reset();
+}
+
 // fill, stroke and width, shared by the figures.
 bool paintOption(Cursor& c, const std::string& k, Shape& s, bool allowFill) {
   if (k == "fill" && allowFill)
-    s.fill = c.color("fill");
+    readPaint(c, "fill", s.fill, s.fillGradient);
   else if (k == "stroke")
-    s.stroke = c.color("stroke");
+    readPaint(c, "stroke", s.stroke, s.strokeGradient);
   else if (k == "width")
     s.strokeWidth = c.positive("stroke width", kMaxStrokeWidth);
   else
     return false;
   return true;
+}
+
+// `shadow DX DY BLUR COLOUR`, on the figures that have an inside.
+bool shadowOption(Cursor& c, const std::string& k, Shape& s) {
+  if (k != "shadow") return false;
+  Shadow sh;
+  sh.dx = c.number("shadow x offset", -kMaxSize, kMaxSize);
+  sh.dy = c.number("shadow y offset", -kMaxSize, kMaxSize);
+  sh.blur = c.number("shadow blur", 0, kMaxSize);
+  sh.color = c.color("shadow colour");
+  s.shadow = sh;
+  return true;
+}
+
+// Cuts a curve into straight pieces fine enough that they stay within a twentieth of a unit of
+// it (a close-up's threefold scale still shows no corner); control points in `ctrl`, the end last.
+void flattenCurve(std::vector<Point>& out, Point from, const std::vector<Point>& ctrl) {
+  const double tolerance = 0.05;
+  double dd = 0;  // the largest second difference of the control polygon
+  std::vector<Point> cp{from};
+  cp.insert(cp.end(), ctrl.begin(), ctrl.end());
+  for (size_t i = 0; i + 2 < cp.size(); ++i)
+    dd = std::max(dd, std::hypot(cp[i].x - 2 * cp[i + 1].x + cp[i + 2].x, cp[i].y - 2 * cp[i + 1].y + cp[i + 2].y));
+  double degree = double(cp.size() - 1);
+  int n = std::clamp(int(std::ceil(std::sqrt(degree * (degree - 1) / 8 * dd / tolerance))), 1, 256);
+  for (int i = 1; i <= n; ++i) {
+    double t = double(i) / n, u = 1 - t;
+    Point p;
+    if (cp.size() == 3) {
+      p = {u * u * cp[0].x + 2 * u * t * cp[1].x + t * t * cp[2].x,
+           u * u * cp[0].y + 2 * u * t * cp[1].y + t * t * cp[2].y};
+    } else {
+      p = {u * u * u * cp[0].x + 3 * u * u * t * cp[1].x + 3 * u * t * t * cp[2].x + t * t * t * cp[3].x,
+           u * u * u * cp[0].y + 3 * u * u * t * cp[1].y + 3 * u * t * t * cp[2].y + t * t * t * cp[3].y};
+    }
+    out.push_back(p);
+  }
 }
 
 // The look of a text: size, color, align and bold.
@@ -122,6 +230,8 @@ const char* shapeWord(ShapeKind k) {
   }
   return "shape";
 }
+
+const char* pathWord(ShapeKind k) { return k == ShapeKind::Polygon ? "path" : "curve"; }
 }  // namespace
 
 void FileParser::parse(std::string_view text) {
@@ -199,6 +309,10 @@ void FileParser::statement(const std::vector<Token>& tokens) {
       path(c, ShapeKind::Polygon);
     else if (w == "line")
       path(c, ShapeKind::Line);
+    else if (w == "path")
+      curvedPath(c, ShapeKind::Polygon);
+    else if (w == "curve")
+      curvedPath(c, ShapeKind::Line);
     else if (w == "text")
       text(c);
     else if (w == "place")
@@ -212,8 +326,8 @@ void FileParser::statement(const std::vector<Token>& tokens) {
     else
       error("unknown statement " + quote(w));
   } else {
-    static const char* inSymbol[] = {"label", "stop", "rect",  "round", "ellipse", "poly",
-                                     "line",  "text", "place", "field", "key"};
+    static const char* inSymbol[] = {"label", "stop",  "rect", "round", "ellipse", "poly", "line",
+                                     "path",  "curve", "text", "place", "field",   "key"};
     for (const char* s : inSymbol)
       if (w == s) {
         error(quote(w) + " belongs in a symbol block (symbol NAME frames N ... end)");
@@ -379,15 +493,18 @@ void FileParser::box(Cursor& c, ShapeKind kind) {
   bool hasRadius = false;
   while (!c.atEnd()) {
     std::string k = c.option();
-    if (paintOption(c, k, s, true)) continue;
+    if (paintOption(c, k, s, true) || shadowOption(c, k, s)) continue;
     if (k == "r" && kind == ShapeKind::RoundRect) {
       s.radius = c.number("corner radius", 0, kMaxSize);
       hasRadius = true;
     } else if (!c.failed()) {
-      unknownOption(c, k, shapeWord(kind),
-                    kind == ShapeKind::RoundRect ? "r, fill, stroke or width" : "fill, stroke or width");
+      unknownOption(
+          c, k, shapeWord(kind),
+          kind == ShapeKind::RoundRect ? "r, fill, stroke, width or shadow" : "fill, stroke, width or shadow");
     }
   }
+  if (!c.failed() && s.shadow && !s.fill)
+    c.fail("a shadow is cast by a fill: " + std::string(shapeWord(kind)) + " has none");
   if (!c.failed() && kind == ShapeKind::RoundRect && !hasRadius) c.fail("round needs a corner radius (r N)");
   if (!c.failed() && !s.fill && !s.stroke) c.fail(std::string(shapeWord(kind)) + " needs a fill or a stroke");
   if (!c.failed() && !s.stroke && c.gave("width")) c.fail("width without a stroke colour");
@@ -417,13 +534,64 @@ void FileParser::path(Cursor& c, ShapeKind kind) {
   bool isPoly = kind == ShapeKind::Polygon;
   while (!c.atEnd()) {
     std::string k = c.option();
-    if (!paintOption(c, k, s, isPoly) && !c.failed())
+    if (!paintOption(c, k, s, isPoly) && !(isPoly && shadowOption(c, k, s)) && !c.failed())
       unknownOption(c, k, shapeWord(kind),
-                    isPoly ? "more points, fill, stroke or width" : "more points, stroke or width");
+                    isPoly ? "more points, fill, stroke, width or shadow" : "more points, stroke or width");
   }
+  if (!c.failed() && s.shadow && !s.fill) c.fail("a shadow is cast by a fill: poly has none");
   if (!c.failed() && isPoly && !s.fill && !s.stroke) c.fail("poly needs a fill or a stroke");
   if (!c.failed() && !s.stroke && c.gave("width")) c.fail("width without a stroke colour");
   if (!c.failed() && !isPoly && !s.stroke) c.fail("line needs a stroke colour");
+  if (c.failed()) return error(c.error());
+  item.shape = std::move(s);
+  addItem(std::move(item));
+}
+
+void FileParser::curvedPath(Cursor& c, ShapeKind kind) {
+  Item item = spanned(c, frameCount());
+  Shape s;
+  s.kind = kind;
+  const char* word = pathWord(kind);
+  auto point = [&](const char* what) {
+    Point p;
+    p.x = c.number(std::string(what) + " x", -kMaxCoord, kMaxCoord);
+    p.y = c.number(std::string(what) + " y", -kMaxCoord, kMaxCoord);
+    return p;
+  };
+  s.points.push_back(point("start"));
+  int pieces = 0;
+  while (!c.failed()) {
+    const Token* t = c.peek();
+    if (!t || t->quoted) break;
+    if (c.nextIsNumber()) {
+      s.points.push_back(point("point"));
+    } else if (t->text == "q" || t->text == "c") {
+      bool cubic = t->text == "c";
+      c.word("curve");
+      std::vector<Point> ctrl{point("control point")};
+      if (cubic) ctrl.push_back(point("second control point"));
+      ctrl.push_back(point("curve end"));
+      if (!c.failed()) flattenCurve(s.points, s.points.back(), ctrl);
+    } else {
+      break;
+    }
+    ++pieces;
+    if (s.points.size() > kMaxPoints) c.fail("more than " + std::to_string(kMaxPoints) + " points once curved");
+  }
+  bool closed = kind == ShapeKind::Polygon;
+  if (!c.failed() && pieces == 0)
+    c.fail(std::string(word) + " needs a point, q CX CY X Y or c C1X C1Y C2X C2Y X Y after its start");
+  if (!c.failed() && closed && s.points.size() < 3)
+    c.fail("path needs at least two pieces after its start to enclose anything");
+  while (!c.atEnd()) {
+    std::string k = c.option();
+    if (!paintOption(c, k, s, closed) && !(closed && shadowOption(c, k, s)) && !c.failed())
+      unknownOption(c, k, word, closed ? "X Y, q, c, fill, stroke, width or shadow" : "X Y, q, c, stroke or width");
+  }
+  if (!c.failed() && closed && !s.fill && !s.stroke) c.fail("path needs a fill or a stroke");
+  if (!c.failed() && !s.stroke && c.gave("width")) c.fail("width without a stroke colour");
+  if (!c.failed() && !closed && !s.stroke) c.fail("curve needs a stroke colour");
+  if (!c.failed() && s.shadow && !s.fill) c.fail("a shadow is cast by a fill: path has none");
   if (c.failed()) return error(c.error());
   item.shape = std::move(s);
   addItem(std::move(item));

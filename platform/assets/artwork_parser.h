@@ -35,6 +35,7 @@ class FileParser {
   void stop(Cursor& c);
   void box(Cursor& c, ShapeKind kind);
   void path(Cursor& c, ShapeKind kind);
+  void curvedPath(Cursor& c, ShapeKind kind);
   void text(Cursor& c);
   void place(Cursor& c);
   void field(Cursor& c);

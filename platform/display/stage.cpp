@@ -204,15 +204,24 @@ void Stage::dispatchBubbling(Clip* target, Point p, bool tap) {
   }
 }
 
+void Stage::callPointerListeners(PointerKind kind, Point p) {
+  // As with per-frame listeners: one that an earlier listener of this event removed does not run.
+  std::vector<PointerListener> listeners = pointerListeners_;
+  for (auto& l : listeners) {
+    if (l.kind != kind) continue;
+    bool live = std::any_of(pointerListeners_.begin(), pointerListeners_.end(),
+                            [&](const PointerListener& x) { return x.id == l.id; });
+    if (live) l.fn(p);
+  }
+}
+
 void Stage::pointerDown(Point p) {
   run([&] {
     pointer_ = p;
     HitResult h = hitTest(p);
     pressed_ = h.target ? h.target->weak_from_this() : std::weak_ptr<Clip>();
     if (h.target) dispatchBubbling(h.target, p, false);
-    auto ls = pointerListeners_;
-    for (auto& l : ls)
-      if (l.kind == PointerKind::Down) l.fn(p);
+    callPointerListeners(PointerKind::Down, p);
   });
 }
 
@@ -223,9 +232,7 @@ void Stage::pointerMove(Point p) {
       Point local = dragged_->parent() ? dragged_->parent()->globalToLocal(p) : p;
       dragged_->setPosition(local.x + dragOffset_.x, local.y + dragOffset_.y);
     }
-    auto ls = pointerListeners_;
-    for (auto& l : ls)
-      if (l.kind == PointerKind::Move) l.fn(p);
+    callPointerListeners(PointerKind::Move, p);
   });
 }
 
@@ -236,9 +243,7 @@ void Stage::pointerUp(Point p) {
     ClipPtr pressed = pressed_.lock();
     pressed_.reset();
     if (h.target && pressed.get() == h.target) dispatchBubbling(h.target, p, true);
-    auto ls = pointerListeners_;
-    for (auto& l : ls)
-      if (l.kind == PointerKind::Up) l.fn(p);
+    callPointerListeners(PointerKind::Up, p);
   });
 }
 

@@ -113,6 +113,7 @@ class Stage {
   void drain();
   void collectPlaying(Clip& c, std::vector<ClipPtr>& out);
   void dispatchBubbling(Clip* target, Point p, bool tap);
+  void callPointerListeners(PointerKind kind, Point p);
 
   struct Arrival {
     std::weak_ptr<Clip> clip;

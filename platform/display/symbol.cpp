@@ -27,6 +27,25 @@ bool insidePolygon(Point p, const std::vector<Point>& pts) {
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 }  // namespace
 
+Color Gradient::at(Point p) const {
+  if (stops.empty()) return {};
+  double t;
+  if (radial) {
+    t = radius > 0 ? std::hypot(p.x - centre.x, p.y - centre.y) / radius : 1;
+  } else {
+    double dx = to.x - from.x, dy = to.y - from.y, len2 = dx * dx + dy * dy;
+    t = len2 > 0 ? ((p.x - from.x) * dx + (p.y - from.y) * dy) / len2 : 0;
+  }
+  if (t <= stops.front().offset) return stops.front().color;
+  if (t >= stops.back().offset) return stops.back().color;
+  size_t i = 1;
+  while (i + 1 < stops.size() && stops[i].offset < t) ++i;
+  const GradientStop &a = stops[i - 1], &b = stops[i];
+  double k = b.offset > a.offset ? (t - a.offset) / (b.offset - a.offset) : 1;
+  auto mix = [k](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (y - x) * k)); };
+  return {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)};
+}
+
 Rect Shape::bounds() const {
   Rect r;
   if (kind == ShapeKind::Polygon || kind == ShapeKind::Line) {

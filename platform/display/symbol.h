@@ -19,6 +19,34 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 
+// A fill or stroke that changes colour along a line (linear) or out from a centre (radial), in
+// the figure's own coordinates; beyond the ends the end colours go on.
+struct GradientStop {
+  double offset = 0;  // 0 to 1, never decreasing along the stops
+  Color color;
+  bool operator==(const GradientStop&) const = default;
+};
+struct Gradient {
+  bool radial = false;
+  Point from, to;  // linear: the line from offset 0 to offset 1
+  Point centre;    // radial: offset 0 at the centre, 1 at `radius` from it
+  double radius = 1;
+  std::vector<GradientStop> stops;  // two or more
+  Color at(Point p) const;
+  bool operator==(const Gradient& o) const {
+    return radial == o.radial && from.x == o.from.x && from.y == o.from.y && to.x == o.to.x && to.y == o.to.y &&
+           centre.x == o.centre.x && centre.y == o.centre.y && radius == o.radius && stops == o.stops;
+  }
+};
+
+// The soft shadow a filled figure casts under itself. Offset and blur are in the figure's own
+// units but keep their direction on screen whatever the turn, so all shadows fall one way.
+struct Shadow {
+  double dx = 0, dy = 0, blur = 0;
+  Color color;
+  bool operator==(const Shadow&) const = default;
+};
+
 enum class ShapeKind { Rect, RoundRect, Ellipse, Polygon, Line, Text };
 enum class Align { Left, Centre, Right };
 
@@ -30,6 +58,9 @@ struct Shape {
   std::vector<Point> points;  // Polygon (closed) and Line (open polyline)
   std::optional<Color> fill;
   std::optional<Color> stroke;
+  // With a gradient, `fill` / `stroke` still say that there is one (its least opaque stop).
+  std::optional<Gradient> fillGradient, strokeGradient;
+  std::optional<Shadow> shadow;
   double strokeWidth = 1;
   std::string text;  // Text
   double fontSize = 16;

@@ -1,6 +1,7 @@
 #include "platform/render/mesh.h"
 
 #include <cmath>
+#include <functional>
 
 namespace platform::render {
 
@@ -320,6 +321,108 @@ void MeshBuilder::strokePolyline(const std::vector<Point>& in, bool closed, doub
   if (h >= 1) {
     for (size_t i = 0; i < pts.size(); ++i) disc(pts[i], h, color);
   }
+}
+
+void MeshBuilder::paintGradient(size_t firstIndex, const Gradient& g, const Matrix& toLocal, double alpha) {
+  if (firstIndex >= indices.size()) return;
+  struct Corner {
+    float x, y;
+    double cover;  // 0 to 1
+    Color c;       // the gradient's colour here
+  };
+  auto corner = [&](float x, float y, double cover) { return Corner{x, y, cover, g.at(toLocal.apply({x, y}))}; };
+  std::vector<Vertex> outV;
+  std::vector<int> outI;
+  auto emit = [&](const Corner& a, const Corner& b, const Corner& c) {
+    int base = int(outV.size());
+    for (const Corner* k : {&a, &b, &c}) {
+      Color col = k->c;
+      col.a = uint8_t(std::lround(std::clamp(col.a * k->cover * alpha, 0.0, 255.0)));
+      outV.push_back(Vertex{k->x, k->y, col, 0, 0});
+    }
+    outI.insert(outI.end(), {base, base + 1, base + 2});
+  };
+  // A side is cut in two while the gradient along it strays from the straight blend of its ends
+  // (by more than about one level of a channel) and it is longer than a pixel. The choice
+  // depends on the side alone, so the two triangles that share it agree and no crack opens.
+  auto differs = [](Color a, Color b) {
+    return std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1 || std::abs(a.a - b.a) > 1;
+  };
+  auto mixed = [](Color x, Color y, double t) {
+    auto m = [t](uint8_t u, uint8_t v) { return uint8_t(std::lround(u + (v - u) * t)); };
+    return Color{m(x.r, y.r), m(x.g, y.g), m(x.b, y.b), m(x.a, y.a)};
+  };
+  auto needsCut = [&](const Corner& p, const Corner& q) {
+    if (std::hypot(q.x - p.x, q.y - p.y) <= 1.0) return false;
+    for (double t : {0.25, 0.5, 0.75}) {
+      Color there = g.at(toLocal.apply({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t}));
+      if (differs(there, mixed(p.c, q.c, t))) return true;
+    }
+    return false;
+  };
+  auto middle = [&](const Corner& p, const Corner& q) {
+    return corner((p.x + q.x) / 2, (p.y + q.y) / 2, (p.cover + q.cover) / 2);
+  };
+  std::function<void(const Corner&, const Corner&, const Corner&, int)> cut = [&](const Corner& a, const Corner& b,
+                                                                                  const Corner& c, int depth) {
+    if (depth > 24) return emit(a, b, c);
+    bool ab = needsCut(a, b), bc = needsCut(b, c), ca = needsCut(c, a);
+    if (!ab && !bc && !ca) {
+      // A stop can lie inside a small triangle whose sides are all right: a point in the
+      // middle, which changes none of the sides, takes it.
+      Corner m = corner((a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.cover + b.cover + c.cover) / 3);
+      Color mean{uint8_t((a.c.r + b.c.r + c.c.r) / 3), uint8_t((a.c.g + b.c.g + c.c.g) / 3),
+                 uint8_t((a.c.b + b.c.b + c.c.b) / 3), uint8_t((a.c.a + b.c.a + c.c.a) / 3)};
+      double area = std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+      if (depth < 20 && area > 1 && differs(m.c, mean)) {
+        cut(a, b, m, depth + 1);
+        cut(b, c, m, depth + 1);
+        cut(c, a, m, depth + 1);
+        return;
+      }
+      return emit(a, b, c);
+    }
+    if (ab && bc && ca) {
+      Corner mab = middle(a, b), mbc = middle(b, c), mca = middle(c, a);
+      cut(a, mab, mca, depth + 1);
+      cut(mab, b, mbc, depth + 1);
+      cut(mca, mbc, c, depth + 1);
+      cut(mab, mbc, mca, depth + 1);
+      return;
+    }
+    // One or two sides cut: turn the corners so that the first cut side is p-q.
+    const Corner *p = &a, *q = &b, *r = &c;
+    bool pq = ab, qr = bc, rp = ca;
+    while (!pq || (rp && !qr)) {
+      std::swap(p, q), std::swap(q, r);  // (p, q, r) -> (q, r, p)
+      bool t = pq;
+      pq = qr, qr = rp, rp = t;
+    }
+    Corner mpq = middle(*p, *q);
+    if (!qr && !rp) {
+      cut(*p, mpq, *r, depth + 1);
+      cut(mpq, *q, *r, depth + 1);
+    } else {  // p-q and q-r
+      Corner mqr = middle(*q, *r);
+      cut(mpq, *q, mqr, depth + 1);
+      cut(*p, mpq, mqr, depth + 1);
+      cut(*p, mqr, *r, depth + 1);
+    }
+  };
+  for (size_t i = firstIndex; i + 2 < indices.size(); i += 3) {
+    const Vertex &a = vertices[size_t(indices[i])], &b = vertices[size_t(indices[i + 1])],
+                 &c = vertices[size_t(indices[i + 2])];
+    cut(corner(a.x, a.y, a.color.a / 255.0), corner(b.x, b.y, b.color.a / 255.0), corner(c.x, c.y, c.color.a / 255.0),
+        0);
+  }
+  // The figure's own triangles were the last ones made: replace them (and their vertices).
+  size_t firstVertex = vertices.size();
+  for (size_t i = firstIndex; i < indices.size(); ++i) firstVertex = std::min(firstVertex, size_t(indices[i]));
+  vertices.resize(firstVertex);
+  indices.resize(firstIndex);
+  int base = int(vertices.size());
+  vertices.insert(vertices.end(), outV.begin(), outV.end());
+  for (int i : outI) indices.push_back(base + i);
 }
 
 void MeshBuilder::fillRect(const Rect& r, Color color) {

@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include <cmath>
+#include <vector>
+
 #include "platform/render/draw_tree.h"
 
 namespace platform::render {
@@ -11,16 +14,33 @@ uint32_t packed(const std::optional<Color>& c) {
   if (!c) return 0;
   return uint32_t(c->r) << 24 | uint32_t(c->g) << 16 | uint32_t(c->b) << 8 | c->a;
 }
+
+// radial, x1 y1 x2 y2 (or cx cy 0 0), radius, then each stop's place and packed colour.
+std::vector<double> gradientNumbers(const std::optional<Gradient>& g) {
+  if (!g) return {};
+  std::vector<double> out{g->radial ? 1.0 : 0.0};
+  if (g->radial)
+    out.insert(out.end(), {g->centre.x, g->centre.y, 0, 0, g->radius});
+  else
+    out.insert(out.end(), {g->from.x, g->from.y, g->to.x, g->to.y, 0});
+  for (auto& st : g->stops) out.insert(out.end(), {st.offset, double(packed(st.color))});
+  return out;
+}
 }  // namespace
 
 // The JavaScript side lives in web/canvas.js (Module.trCanvas); these calls only hand it numbers.
 EM_JS(void, trjs_begin, (int w, int h), { Module.trCanvas.begin(w, h); });
 EM_JS(void, trjs_shape,
       (int kind, double a, double b, double c, double d, double tx, double ty, double x, double y, double w, double h,
-       double radius, const double* pts, int n, uint32_t fill, uint32_t stroke, double width, double alpha),
+       double radius, const double* pts, int n, uint32_t fill, uint32_t stroke, double width, double alpha,
+       const double* fillGrad, int fillGradN, const double* strokeGrad, int strokeGradN, uint32_t shadow, double sdx,
+       double sdy, double sblur),
       {
         Module.trCanvas.shape(kind, a, b, c, d, tx, ty, x, y, w, h, radius,
-                              HEAPF64.subarray(pts >> 3, (pts >> 3) + 2 * n), fill, stroke, width, alpha);
+                              HEAPF64.subarray(pts >> 3, (pts >> 3) + 2 * n), fill, stroke, width, alpha,
+                              fillGradN ? HEAPF64.subarray(fillGrad >> 3, (fillGrad >> 3) + fillGradN) : null,
+                              strokeGradN ? HEAPF64.subarray(strokeGrad >> 3, (strokeGrad >> 3) + strokeGradN) : null,
+                              shadow, sdx, sdy, sblur);
       });
 EM_JS(void, trjs_text,
       (const char* text, double a, double b, double c, double d, double tx, double ty, double x, double y, double w,
@@ -54,9 +74,17 @@ void CanvasPainter::shape(const Shape& s, const Matrix& m, double alpha) {
   std::vector<double> pts;
   for (auto& p : s.points) pts.insert(pts.end(), {p.x, p.y});
   // A fully transparent fill is a tap area: nothing to draw.
-  std::optional<Color> fill = s.fill && s.fill->a > 0 ? s.fill : std::nullopt;
+  std::optional<Color> fill = s.fillGradient || (s.fill && s.fill->a > 0) ? s.fill : std::nullopt;
+  std::vector<double> fillGrad = gradientNumbers(s.fillGradient), strokeGrad = gradientNumbers(s.strokeGradient);
+  // The shadow's offset and blur keep their direction on screen (scaled, never turned); a
+  // canvas blur of B spreads an edge about as far as the software painter's fade of 1.25 B.
+  double px = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+  uint32_t shadow = s.shadow && fill ? packed(s.shadow->color) : 0;
+  double sdx = s.shadow ? s.shadow->dx * px : 0, sdy = s.shadow ? s.shadow->dy * px : 0;
+  double sblur = s.shadow ? s.shadow->blur * px * 0.8 : 0;
   trjs_shape(int(s.kind), m.a, m.b, m.c, m.d, m.tx, m.ty, s.box.x, s.box.y, s.box.w, s.box.h, s.radius, pts.data(),
-             int(s.points.size()), packed(fill), packed(s.stroke), s.strokeWidth, alpha);
+             int(s.points.size()), packed(fill), packed(s.stroke), s.strokeWidth, alpha, fillGrad.data(),
+             int(fillGrad.size()), strokeGrad.data(), int(strokeGrad.size()), shadow, sdx, sdy, sblur);
 }
 
 void CanvasPainter::text(const TextRun& t, const Matrix& m, double alpha) {

@@ -36,7 +36,8 @@ bool same(const Glow& a, const Glow& b) {
 }
 bool sameFigure(const Shape& a, const Shape& b) {
   if (a.kind != b.kind || !same(a.box, b.box) || a.radius != b.radius || a.fill != b.fill || a.stroke != b.stroke ||
-      a.strokeWidth != b.strokeWidth || a.points.size() != b.points.size())
+      a.strokeWidth != b.strokeWidth || a.points.size() != b.points.size() || a.fillGradient != b.fillGradient ||
+      a.strokeGradient != b.strokeGradient || a.shadow != b.shadow)
     return false;
   for (size_t i = 0; i < a.points.size(); ++i)
     if (!same(a.points[i], b.points[i])) return false;
@@ -268,9 +269,48 @@ void SdlPainter::remember(const Shape& s, const Matrix& m, double alpha, size_t 
   cache_.emplace(&s, std::move(f));
 }
 
+void SdlPainter::castShadow(const Shadow& sh, const std::vector<Point>& pts, double px, double alpha) {
+  double dx = sh.dx * px, dy = sh.dy * px, blur = sh.blur * px;
+  std::vector<Point> moved;
+  moved.reserve(pts.size());
+  for (auto& p : pts) moved.push_back({p.x + dx, p.y + dy});
+  // The soft edge is centred on the moved outline: shrunk by half the blur, fading out over it.
+  if (blur > 1) {
+    moved = MeshBuilder::grow(moved, -blur / 2);
+    batch_.setFringe(blur);
+  }
+  batch_.fillPolygon(moved, withAlpha(sh.color, alpha));
+  batch_.setFringe(1);
+}
+
+void SdlPainter::drawGradients(const Shape& s, const Matrix& m, const std::vector<Point>& pts, double px,
+                               double alpha) {
+  const Color white{255, 255, 255, 255};
+  Matrix toLocal = m.inverse();
+  double width = std::max(s.strokeWidth * px, 1.0);
+  auto paint = [&](const std::optional<Gradient>& g, const std::optional<Color>& c, auto draw) {
+    if (g) {
+      size_t first = batch_.indices.size();
+      draw(white);
+      batch_.paintGradient(first, *g, toLocal, alpha);
+    } else if (c && c->a > 0) {
+      draw(tint(*c, alpha));
+    }
+  };
+  if (s.kind == ShapeKind::Line) {
+    paint(s.strokeGradient, s.stroke, [&](Color c) { batch_.strokePolyline(pts, false, width, c, Join::Round); });
+    return;
+  }
+  paint(s.fillGradient, s.fill, [&](Color c) { batch_.fillPolygon(pts, c); });
+  Join join = s.kind == ShapeKind::Polygon ? Join::Round : Join::Miter;
+  paint(s.strokeGradient, s.stroke, [&](Color c) { batch_.strokePolyline(pts, true, width, c, join); });
+}
+
 void SdlPainter::drawShape(const Shape& s, const Matrix& m, double alpha) {
   std::vector<Point> pts = outline(s, m);
   double px = scaleOf(m);
+  if (!halo_ && s.shadow && s.fill) castShadow(*s.shadow, pts, px, alpha);
+  if (!halo_ && (s.fillGradient || s.strokeGradient)) return drawGradients(s, m, pts, px, alpha);
   if (s.kind == ShapeKind::Line) {
     if (s.stroke) stroke(pts, false, std::max(s.strokeWidth * px, 1.0), tint(*s.stroke, alpha), Join::Round);
     return;

@@ -40,6 +40,9 @@ class SdlPainter final : public Painter {
 
  private:
   void drawShape(const Shape& s, const Matrix& m, double alpha);
+  void castShadow(const Shadow& sh, const std::vector<Point>& pts, double px, double alpha);
+  // A figure with a gradient fill or stroke: always triangles, coloured by paintGradient.
+  void drawGradients(const Shape& s, const Matrix& m, const std::vector<Point>& pts, double px, double alpha);
   // The colour a figure is painted in: its own, or the glow's while drawing a halo.
   Color tint(Color c, double alpha) const;
   // How far a halo's silhouette grows solid before it fades out.

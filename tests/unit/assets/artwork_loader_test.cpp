@@ -225,6 +225,48 @@ TEST_F(GoodArtwork, SoundsAreToneSequences) {
   EXPECT_EQ(s->tones[2].wave, "sine");
 }
 
+TEST(ArtworkLoader, GradientStopsCurvesAndShadowsAreRead) {
+  LoadResult r = loadArtworkText(
+      "symbol S\n"
+      "  rect * 0 0 10 10 fill linear 0 0 10 0 #000000 #80808080 #FFFFFF 0.8 #FF0000 shadow 2 3 4 #00000040\n"
+      "  curve * 0 0 q 50 100 100 0 stroke radial 5 5 20 #FFFFFF 0.2 #000000\n"
+      "  path * 0 0 100 0 c 100 50 0 50 0 0 fill #FFFFFF\n"
+      "end\n",
+      "s.art");
+  ASSERT_TRUE(r.library) << r.errors.front();
+  const auto& items = r.library->find("S")->items;
+  const Shape& rect = *items[0].shape;
+  ASSERT_TRUE(rect.fillGradient);
+  std::vector<double> places;
+  for (auto& st : rect.fillGradient->stops) places.push_back(st.offset);
+  EXPECT_EQ(places, (std::vector<double>{0, 0.4, 0.8, 1})) << "a stop without its place lies between its neighbours";
+  EXPECT_EQ(rect.fill, (Color{128, 128, 128, 128})) << "the fill says how opaque the gradient is at least";
+  ASSERT_TRUE(rect.shadow);
+  EXPECT_EQ(rect.shadow->dy, 3);
+  EXPECT_EQ(rect.shadow->color.a, 0x40);
+
+  const Shape& curve = *items[1].shape;
+  EXPECT_EQ(curve.kind, ShapeKind::Line);
+  ASSERT_TRUE(curve.strokeGradient);
+  EXPECT_TRUE(curve.strokeGradient->radial);
+  EXPECT_EQ(curve.strokeGradient->stops[0].offset, 0.2);
+  // Cut into many pieces, every one on the curve: its middle at 50 50, its ends where written.
+  ASSERT_GT(curve.points.size(), 10u);
+  EXPECT_EQ(curve.points.back().x, 100);
+  bool middle = false;
+  for (auto& p : curve.points) {
+    double t = p.x / 100, y = 2 * t * (1 - t) * 100;
+    EXPECT_NEAR(p.y, y, 1e-9);
+    middle |= p.x == 50 && p.y == 50;
+  }
+  EXPECT_TRUE(middle);
+
+  const Shape& path = *items[2].shape;
+  EXPECT_EQ(path.kind, ShapeKind::Polygon);
+  EXPECT_TRUE(path.contains({50, 30})) << "inside the bulge of the cubic";
+  EXPECT_FALSE(path.contains({50, 45})) << "between the bulge and its control points";
+}
+
 TEST(ArtworkLoader, WithoutAStageLineTheDefaultsHold) {
   LoadResult r = loadArtworkText("symbol Icon\n  ellipse * 0 0 10 10 fill #000000\nend\n", "icon.art");
   ASSERT_TRUE(r.library) << (r.errors.empty() ? "" : r.errors[0]);
@@ -257,7 +299,7 @@ TEST(ArtworkLoader, TheDocumentedExampleLoads) {
   std::stringstream doc;
   doc << in.rdbuf();
   std::string text = doc.str();
-  size_t start = text.find("```art\n");
+  size_t start = text.find("```art\n", text.find("## A complete example"));
   ASSERT_NE(start, std::string::npos);
   start += 7;
   size_t end = text.find("\n```", start);
@@ -268,6 +310,28 @@ TEST(ArtworkLoader, TheDocumentedExampleLoads) {
   ASSERT_NE(cabinet, nullptr);
   EXPECT_EQ(cabinet->frameOf("a4"), 30);
   EXPECT_NE(r.library->findSound("button"), nullptr);
+}
+
+// The snippets of figures that the artwork pages offer for copying load as they stand.
+TEST(ArtworkLoader, TheDocumentedSnippetsLoadInsideASymbol) {
+  int snippets = 0;
+  for (const char* page : {"/docs/artwork-format.md", "/docs/art-direction.md"}) {
+    std::ifstream in(std::string(TR_SOURCE_DIR) + page);
+    std::stringstream doc;
+    doc << in.rdbuf();
+    std::string text = doc.str();
+    for (size_t at = text.find("```art\n"); at != std::string::npos; at = text.find("```art\n", at)) {
+      at += 7;
+      size_t end = text.find("\n```", at);
+      ASSERT_NE(end, std::string::npos) << page;
+      std::string body = text.substr(at, end - at + 1);
+      if (body.find("symbol ") != std::string::npos) continue;  // a whole file, loaded above
+      ++snippets;
+      LoadResult r = loadArtworkText("symbol Snippet\n" + body + "end\n", page);
+      EXPECT_TRUE(r.library) << page << " snippet at " << at << ": " << (r.errors.empty() ? "" : r.errors[0]);
+    }
+  }
+  EXPECT_GT(snippets, 8);
 }
 
 }  // namespace

@@ -45,6 +45,32 @@ struct Pointer : ::testing::Test {
   }
 };
 
+// A listener that an earlier listener of the same event removes does not run; one added during
+// the event waits for the next.
+TEST_F(Pointer, ListenersRemovedOrAddedDuringAnEventDoNotRunForIt) {
+  using Kind = Stage::PointerKind;
+  for (Kind kind : {Kind::Down, Kind::Move, Kind::Up}) {
+    std::vector<std::string> ran;
+    ListenerId second = 0, added = 0;
+    ListenerId first = stage->addPointerListener(kind, [&](Point) {
+      ran.push_back("first");
+      stage->removePointerListener(second);
+      if (!added) added = stage->addPointerListener(kind, [&](Point) { ran.push_back("added"); });
+    });
+    second = stage->addPointerListener(kind, [&](Point) { ran.push_back("second"); });
+    stage->pointerDown({500, 500});
+    stage->pointerMove({510, 510});
+    stage->pointerUp({510, 510});
+    EXPECT_EQ(ran, (std::vector<std::string>{"first"})) << int(kind);
+    stage->pointerDown({500, 500});
+    stage->pointerMove({510, 510});
+    stage->pointerUp({510, 510});
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "first", "added"})) << int(kind);
+    stage->removePointerListener(first);
+    stage->removePointerListener(added);
+  }
+}
+
 TEST_F(Pointer, TopmostDrawnClipTakesTheTap) {
   struct Case {
     double x, y;

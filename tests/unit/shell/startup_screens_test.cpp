@@ -135,6 +135,42 @@ TEST_F(ShellTest, HomeButtonSavesAndLeavesMusicAndBannerAsTheyAre) {
   EXPECT_EQ(globe().score, score + 7);
 }
 
+// A save that fails at the home button (a full disk) must not throw the game back to the older
+// record: continue goes on from memory, and the next save that works stores it. Both with an older
+// record on the storage and with none at all (the very first save failed).
+TEST_F(ShellTest, AFailedSaveAtHomeContinuesFromMemoryAndTheNextSaveStoresIt) {
+  for (bool olderRecord : {true, false}) {
+    SCOPED_TRACE(olderRecord ? "an older record on the storage" : "nothing saved before");
+    ASSERT_TRUE(storage.clear().ok);
+    storage.setFailWrites(false);
+    if (olderRecord) storeGame([](game::Globe1& g) { g.score = 70; });
+    launchToPlayPage();
+    tap("play_btn");
+    if (!olderRecord) tap("next_btns");
+    ASSERT_EQ(screen(), "a6");
+    globe().score = 7000;
+    globe().ObjectTakeArr[1] = 1;
+    globe().array = {1};
+
+    storage.setFailWrites(true);
+    tap("HOMEBTN");
+    EXPECT_EQ(screen(), "a2");
+    EXPECT_EQ(find("play_btn")->currentFrame(), 2) << "the game in memory can be continued";
+    EXPECT_EQ(globe().score, 7000) << "not reloaded from the older record";
+    tap("play_btn");
+    EXPECT_EQ(screen(), "a6");
+    EXPECT_EQ(globe().ObjectTakeArr[1], 1);
+    EXPECT_EQ(globe().array, std::vector<int>{1});
+
+    storage.setFailWrites(false);
+    tap("HOMEBTN");
+    launchToPlayPage();  // the app starts again on what was stored
+    EXPECT_EQ(find("play_btn")->currentFrame(), 2);
+    EXPECT_EQ(globe().score, 7000);
+    EXPECT_EQ(globe().array, std::vector<int>{1});
+  }
+}
+
 TEST_F(ShellTest, EndOfTheGameShowsTheScoreEmptiesTheRecordAndOffersANewGame) {
   startAtLevel(12);
   globe().score = 4242;
