@@ -69,7 +69,8 @@ TEST(ShownChanges, EveryChangeThatCanBeSeenAndNoOther) {
       {"a hidden clip's child moved", [](World& t) { t.hidden->childAt(0)->setY(3); }, false},
       {"a clip not on the stage moved", [](World& t) { t.loose->setX(5); }, false},
       {"a clip added", [](World& t) { t.main->addChild(t.loose); }, true},
-      {"a hidden clip added", [](World& t) {
+      {"a hidden clip added",
+       [](World& t) {
          t.loose->setVisible(false);
          t.main->addChild(t.loose);
        },
