@@ -22,6 +22,7 @@ endforeach()
 
 add_library(tr_app STATIC ${TR_APP_SOURCES})
 target_link_libraries(tr_app PUBLIC tr_game)
+tr_layers(tr_app PUBLIC app)
 target_compile_definitions(tr_app PRIVATE TR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 add_executable(twelve-rooms ${CMAKE_SOURCE_DIR}/app/main.cpp)

@@ -5,6 +5,7 @@ if(benchmark_FOUND)
     add_executable(benchmarks ${TR_BENCH_SOURCES})
     target_link_libraries(benchmarks PRIVATE tr_game benchmark::benchmark benchmark::benchmark_main)
     target_compile_definitions(benchmarks PRIVATE TR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    tr_layers(benchmarks PRIVATE bench tests)
     # The whole game is played through the app's headless pieces, as the replay driver plays it.
     if(TARGET tr_app)
       target_link_libraries(benchmarks PRIVATE tr_app)

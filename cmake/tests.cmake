@@ -3,6 +3,7 @@ file(GLOB_RECURSE TR_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit
 add_executable(unit_tests ${TR_UNIT_TESTS})
 target_link_libraries(unit_tests PRIVATE tr_game GTest::gtest GTest::gtest_main)
 target_compile_definitions(unit_tests PRIVATE TR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+tr_layers(unit_tests PRIVATE tests)
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
 
@@ -46,3 +47,16 @@ if(TARGET twelve-rooms)
   add_test(NAME crash/kill-during-save COMMAND save_kill_test $<TARGET_FILE:twelve-rooms> 300)
   set_tests_properties(crash/kill-during-save PROPERTIES TIMEOUT 120)
 endif()
+
+# The layers as the build keeps them: a header of a layer above is not found (tests/layers/).
+foreach(case "platform_reaches_game;packages/Game.h;platform"
+             "game_reaches_app;app/session.h;platform;packages")
+  list(POP_FRONT case name header)
+  set(flags)
+  foreach(layer ${case})
+    list(APPEND flags -I${CMAKE_BINARY_DIR}/layers/${layer})
+  endforeach()
+  add_test(NAME layers/${name}
+           COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only ${flags} ${CMAKE_SOURCE_DIR}/tests/layers/${name}.cpp)
+  set_tests_properties(layers/${name} PROPERTIES PASS_REGULAR_EXPRESSION "${header}(: No such file|' file not found)")
+endforeach()

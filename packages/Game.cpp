@@ -12,9 +12,9 @@
 
 namespace game {
 
-Game::Game(platform::Stage& stage, platform::Services services, platform::Storage& storage)
-    : stage(stage), services(services), storage(storage) {
-  globe = std::make_unique<Globe1>(storage, [this](const std::string& line) { this->services.log.write(line); });
+Game::Game(platform::Stage& onStage, platform::Services device, platform::Storage& record)
+    : stage(onStage), services(device), storage(record) {
+  globe = std::make_unique<Globe1>(storage, [this](const std::string& line) { services.log.write(line); });
   shell = std::make_unique<GameClass>(*this);
   zoomShots = std::make_unique<ZoomShots>(*this);
   navigation = std::make_unique<Navigation>(*this);

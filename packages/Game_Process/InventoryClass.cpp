@@ -10,7 +10,7 @@
 
 namespace game {
 
-InventoryClass::InventoryClass(Game& game) : game(game) {
+InventoryClass::InventoryClass(Game& g) : game(g) {
   // Frame i of the inner window examines item INV_ARR[level][i].
   auto row = [](std::initializer_list<std::pair<int, int>> frames) {
     std::vector<int> r(16, 0);

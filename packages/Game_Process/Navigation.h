@@ -9,7 +9,7 @@ struct Game;
 class Navigation {
  public:
   using ClipPtr = platform::ClipPtr;
-  explicit Navigation(Game& game) : game(game) {}
+  explicit Navigation(Game& g) : game(g) {}
 
   Game& game;
 

@@ -13,7 +13,7 @@
 
 namespace game {
 
-ObjectTake::ObjectTake(Game& game) : game(game) {
+ObjectTake::ObjectTake(Game& g) : game(g) {
   for (int n = 1; n <= 12; ++n) SAMEOBJArr[size_t(n)] = {10, 21, 23, 32, 57, 58, 94, 97};
 }
 

@@ -9,7 +9,7 @@ struct Game;
 class ScrollClass {
  public:
   using ClipPtr = platform::ClipPtr;
-  explicit ScrollClass(Game& game) : game(game) {}
+  explicit ScrollClass(Game& g) : game(g) {}
   ~ScrollClass();  // a scroll still under way must not end on a game that is gone
 
   Game& game;

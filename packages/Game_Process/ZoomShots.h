@@ -12,7 +12,7 @@ class Globe1;
 class ZoomShots {
  public:
   using ClipPtr = platform::ClipPtr;
-  explicit ZoomShots(Game& game) : game(game) {}
+  explicit ZoomShots(Game& g) : game(g) {}
 
   Game& game;
 

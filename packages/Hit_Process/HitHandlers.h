@@ -13,16 +13,16 @@ namespace game {
 
 class HitHandlers {
  public:
-  explicit HitHandlers(Game& game)
-      : game(game),
-        zoomShotSingleHit(game),
-        longShotSingleHit(game),
-        zoomShotSameHit(game),
-        longShotSameHit(game),
-        zoomShotSameAnimHit(game),
-        longShotSameAnimHit(game),
-        zoomShotSingleHitMultipleMc(game),
-        zoomShotMultipleHitMultipleMc(game) {}
+  explicit HitHandlers(Game& g)
+      : game(g),
+        zoomShotSingleHit(g),
+        longShotSingleHit(g),
+        zoomShotSameHit(g),
+        longShotSameHit(g),
+        zoomShotSameAnimHit(g),
+        longShotSameAnimHit(g),
+        zoomShotSingleHitMultipleMc(g),
+        zoomShotMultipleHitMultipleMc(g) {}
   Game& game;
 
   ZoomShotSingleHit zoomShotSingleHit;

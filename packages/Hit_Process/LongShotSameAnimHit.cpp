@@ -5,7 +5,7 @@
 
 namespace game {
 
-LongShotSameAnimHit::LongShotSameAnimHit(Game& game) : game(game) { HITARR[6] = {107, 108, 109}; }
+LongShotSameAnimHit::LongShotSameAnimHit(Game& g) : game(g) { HITARR[6] = {107, 108, 109}; }
 
 void LongShotSameAnimHit::LONG_SHOT_SAME_HIT_ANIM(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea,
                                                   const platform::ClipPtr& content, int item, InventoryClass& selection,

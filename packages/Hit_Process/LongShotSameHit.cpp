@@ -5,7 +5,7 @@
 
 namespace game {
 
-LongShotSameHit::LongShotSameHit(Game& game) : game(game) { HITARR[2] = {37, 38}; }
+LongShotSameHit::LongShotSameHit(Game& g) : game(g) { HITARR[2] = {37, 38}; }
 
 void LongShotSameHit::LONG_SHOT_SAME_HIT(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea,
                                          const platform::ClipPtr& content, int item, InventoryClass& selection,

@@ -6,7 +6,7 @@ namespace game {
 
 class LongShotSingleHit {
  public:
-  explicit LongShotSingleHit(Game& game) : game(game) {}
+  explicit LongShotSingleHit(Game& g) : game(g) {}
   Game& game;
 
   void LONG_SHOT_HIT(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea,

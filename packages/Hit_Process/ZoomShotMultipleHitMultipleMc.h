@@ -8,7 +8,7 @@ namespace game {
 
 class ZoomShotMultipleHitMultipleMc {
  public:
-  explicit ZoomShotMultipleHitMultipleMc(Game& game) : game(game) {}
+  explicit ZoomShotMultipleHitMultipleMc(Game& g) : game(g) {}
   Game& game;
 
   void ZOOM_SHOT_MUL_MUL_HIT(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea,

@@ -5,7 +5,7 @@
 
 namespace game {
 
-ZoomShotSameAnimHit::ZoomShotSameAnimHit(Game& game) : game(game) {
+ZoomShotSameAnimHit::ZoomShotSameAnimHit(Game& g) : game(g) {
   HITARR[3] = {49, 50, 51, 52};
   HITARR[4] = {61, 62, 63, 64};
 }

@@ -5,7 +5,7 @@
 
 namespace game {
 
-ZoomShotSameHit::ZoomShotSameHit(Game& game) : game(game) {
+ZoomShotSameHit::ZoomShotSameHit(Game& g) : game(g) {
   HITARR[2] = {29, 30};
   HITARR[10] = {169, 170};
   HITARR[11] = {179, 180};

@@ -6,7 +6,7 @@ namespace game {
 
 class ZoomShotSingleHit {
  public:
-  explicit ZoomShotSingleHit(Game& game) : game(game) {}
+  explicit ZoomShotSingleHit(Game& g) : game(g) {}
   Game& game;
 
   void ZOOM_SHOT_HIT(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea,

@@ -8,7 +8,7 @@ namespace game {
 
 class ZoomShotSingleHitMultipleMc {
  public:
-  explicit ZoomShotSingleHitMultipleMc(Game& game) : game(game) {}
+  explicit ZoomShotSingleHitMultipleMc(Game& g) : game(g) {}
   Game& game;
 
   void ZOOM_SHOT_SINGLE_MUL_HIT(const platform::ClipPtr& hitClip, const platform::ClipPtr& tapArea,

@@ -32,9 +32,10 @@ Step Level6::RETURN60(int guard) {
     if (std::find(g.array.begin(), g.array.end(), 60) == g.array.end()) g.array.insert(g.array.begin(), 60);
     // funloop lays out the panel that the last pickup handler was made for; after a restart with
     // nothing left lying about no handler has been made yet, so name the panel first.
-    Game& game = s.level.game;
-    game.objectTake->ObjectTakeClipFun(game.shell->GAMEMC, game.scroll->ContentClip, game.scroll->CalledClip, g);
-    game.objectTake->funloop();
+    Game& running = s.level.game;
+    running.objectTake->ObjectTakeClipFun(running.shell->GAMEMC, running.scroll->ContentClip,
+                                          running.scroll->CalledClip, g);
+    running.objectTake->funloop();
   });
 }
 

@@ -7,6 +7,7 @@
 #include "packages/Game_Process/InventoryClass.h"
 #include "packages/Globe/Globe1.h"
 #include "packages/Level_Class/LevelScript.h"
+#include "packages/Main_Game/GameClass.h"
 #include "platform/display/stage.h"
 #include "platform/services/memory_storage.h"
 #include "platform/services/services.h"
@@ -168,9 +169,10 @@ class Checker {
   }
 
   const Symbol* levelClip() {
-    const Symbol* root = lib_.find(lib_.root);
+    const std::string name = GameClass::mainSymbol(lib_);
+    const Symbol* root = lib_.find(name);
     if (!root) {
-      problems.push_back("artwork: no root symbol '" + lib_.root + "'");
+      problems.push_back("artwork: no root symbol '" + name + "'");
       return nullptr;
     }
     std::optional<int> page = needLabel(*root, "a6", "game page");

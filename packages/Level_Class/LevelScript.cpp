@@ -21,7 +21,7 @@ using script::Flow;
 using script::Place;
 using script::Scope;
 
-LevelScript::LevelScript(Game& game, int number) : game(game), number(number) {}
+LevelScript::LevelScript(Game& g, int levelNumber) : game(g), number(levelNumber) {}
 
 LevelScript::~LevelScript() {
   for (platform::TimerId id : timers_) game.stage.clearTimer(id);

@@ -462,8 +462,8 @@ Step markers(const HitItemList& list, bool toFrame2) {
   return act(
       std::string("markers s_<item> ") + (toFrame2 ? "at frame 2" : "shown") + " for each process done",
       [list, toFrame2](Scope& s) {
-        const size_t n = std::min(list.items.size(), list.processes.size());
-        for (size_t i = 0; i < n; ++i) {
+        const size_t count = std::min(list.items.size(), list.processes.size());
+        for (size_t i = 0; i < count; ++i) {
           platform::ClipPtr m = s.level.need(s.clip, "s_" + std::to_string(list.items[i]));
           if (!m) continue;
           const bool isDone = s.level.isDone(list.processes[i]);

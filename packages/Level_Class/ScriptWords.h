@@ -76,8 +76,7 @@ using LabelTable = std::vector<Row>;
 
 // A test of the flags.
 struct Cond {
-  Cond(std::string words, std::function<bool(const Globe1&)> holds)
-      : words(std::move(words)), holds(std::move(holds)) {}
+  Cond(std::string text, std::function<bool(const Globe1&)> test) : words(std::move(text)), holds(std::move(test)) {}
   std::string words;
   std::function<bool(const Globe1&)> holds;
 };

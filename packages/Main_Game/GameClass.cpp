@@ -27,8 +27,8 @@ constexpr std::array<std::array<int, 2>, 13> kZoomRanges = {{
 }};
 }  // namespace
 
-GameClass::GameClass(Game& game)
-    : game(game),
+GameClass::GameClass(Game& g)
+    : game(g),
       MIN_MAX_ARR(kZoomRanges),
       bta(settings::kBannerUnitId),
       ita(settings::kInterstitialUnitId),
@@ -49,13 +49,18 @@ GameClass::~GameClass() {
   }
 }
 
+std::string GameClass::mainSymbol(const platform::Library& library) {
+  return library.root.empty() ? "GameClass" : library.root;
+}
+
 platform::Stage& GameClass::stage() { return game.stage; }
 platform::Services& GameClass::services() { return game.services; }
 
 void GameClass::start() {
   stage().run([&] {
     // Construction: the main clip never plays by itself; the shell stops it on a label.
-    GAMEMC = stage().create(stage().library().root, stage().library().root);
+    const std::string symbol = mainSymbol(stage().library());
+    GAMEMC = stage().create(symbol, symbol);
     GAMEMC->stop();
     GAMEMC->setPosition(0, 0);
     stage().root().addChild(GAMEMC);
@@ -81,6 +86,8 @@ void GameClass::GAME_START_FUN() {
   // The stage takes one touch point and turns press and release into plain taps already.
   platform::Lifecycle& device = services().lifecycle;
   stageActivated_ = device.onStageActivated([this] { onResume(); });
+  // The game saves on the way to the background, and on a key, only on devices that report an
+  // ARM processor: phones, which may end a backgrounded app without warning.
   if (device.processorArchitecture() == "ARM") {
     appActivated_ = device.onAppActivated([this] { handleActivate(); });
     appDeactivated_ = device.onAppDeactivated([this] { handleDeactivate(); });

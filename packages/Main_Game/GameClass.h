@@ -37,6 +37,8 @@ class GameClass {
   // Builds the main clip from the artwork's root symbol, puts it on the stage and runs the
   // start-up (init), which shows the loader. Call once, outside any stage.run().
   void start();
+  // The symbol of the main clip: the artwork's root, GameClass when the artwork names none.
+  static std::string mainSymbol(const platform::Library& library);
 
   // ---- start-up and screens ---------------------------------------------------------------
 

@@ -46,7 +46,7 @@ struct StageDraft {
   int line = 0;
   int width = 800, height = 480;
   double frameRate = 30;
-  std::string root = "GameClass";
+  std::string root;  // empty: the artwork names no main clip
 };
 
 struct Drafts {

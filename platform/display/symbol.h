@@ -153,7 +153,7 @@ class Library {
   const std::map<std::string, SoundDef>& sounds() const { return sounds_; }
   int width = 800, height = 480;
   double frameRate = 30;
-  std::string root = "GameClass";  // the symbol of the main clip
+  std::string root;  // the symbol of the main clip, when the artwork names one
 
  private:
   std::map<std::string, Symbol> symbols_;

@@ -23,7 +23,7 @@ class Lifecycle {
  public:
   virtual ~Lifecycle() = default;
 
-  // "ARM" on the phones the game saves on in the background.
+  // The processor family the device reports: "ARM" on phones.
   virtual std::string processorArchitecture() const = 0;
   // Keep the screen on while the app runs.
   virtual void requestKeepAwake() = 0;
@@ -48,7 +48,8 @@ class Lifecycle {
 };
 
 // A device that only does what its script tells it. Every fire... call queues the
-// event; it reaches the game when the driver delivers the queue.
+// event; it reaches the game when the driver delivers the queue. It stands for a phone until
+// told another processor.
 class HeadlessLifecycle final : public Lifecycle {
  public:
   explicit HeadlessLifecycle(EventQueue& events) : events_(events) {}

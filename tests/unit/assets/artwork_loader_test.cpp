@@ -273,7 +273,7 @@ TEST(ArtworkLoader, WithoutAStageLineTheDefaultsHold) {
   EXPECT_EQ(r.library->width, 800);
   EXPECT_EQ(r.library->height, 480);
   EXPECT_EQ(r.library->frameRate, 30);
-  EXPECT_EQ(r.library->root, "GameClass");
+  EXPECT_EQ(r.library->root, "");  // no main clip named: the game takes its own
 }
 
 TEST(ArtworkLoader, WindowsLineEndsAndAByteOrderMarkAreAccepted) {

@@ -331,8 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "line 1, column 1: expected '{'"},
                       Damage{"Truncated",
                              [](Record r) {
-                               std::string t = encoded(r);
-                               return t.substr(0, t.size() / 2);
+                               std::string text = encoded(r);
+                               return text.substr(0, text.size() / 2);
                              },
                              "cut short"},
                       Damage{"BinaryJunk", [](Record) { return std::string("\x00\xff\x10", 3); }, "found byte 0x00"},
@@ -388,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "key \"ZoomCheckArr\", entry 6, entry 1 is a string, expected an integer"},
                       Damage{"ZoomRowNotAnArray", changingEntry("ZoomCheckArr", 2, RecordValue::integer(0)),
                              "key \"ZoomCheckArr\", entry 2 is an integer, expected an array"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(SaveRecord, SecondDamagedRecordIsKeptUnderTheNextName) {
   writeFile(recordPath(), "{");

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ZoomRow,
                                            RowCase{"ObjectAndProcess", 100, {object(99), process(190)}},
                                            RowCase{"LastLevel", 109, {process(211)}},
                                            RowCase{"HighestObject", 105, {object(112)}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ZoomCheck, TableIsASnapshotRebuiltAtEveryCheck) {
   g.ObjectTakeArr[8] = 1;

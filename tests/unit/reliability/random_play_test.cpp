@@ -129,7 +129,7 @@ TEST_P(RandomPlay, NothingBreaksAndTheRoomCanStillBeFinished) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RandomPlay, testing::Range(1, 13),
-                         [](const testing::TestParamInfo<int>& info) { return "Room" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& c) { return "Room" + std::to_string(c.param); });
 
 }  // namespace
 }  // namespace reliability

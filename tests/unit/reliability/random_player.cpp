@@ -191,7 +191,7 @@ std::optional<std::string> RandomPlayer::lifecycle(const std::string& what) {
     inBackground_ = false;
     if (why) return why;
     note("foreground");
-    if (auto why = g_.run("foreground")) return why;
+    if (auto back = g_.run("foreground")) return back;
   } else if (what == "restart") {
     if (auto why = g_.run("restart")) return why;
     lockedMs_ = 0;

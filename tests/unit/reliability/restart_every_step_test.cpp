@@ -331,9 +331,9 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RestartEveryStep,
                          testing::Combine(testing::Range(1, 13), testing::Values(Leave::AtRest, Leave::Midway)),
-                         [](const testing::TestParamInfo<std::tuple<int, Leave>>& info) {
-                           return "Room" + std::to_string(std::get<0>(info.param)) +
-                                  (std::get<1>(info.param) == Leave::Midway ? "Midway" : "AtRest");
+                         [](const testing::TestParamInfo<std::tuple<int, Leave>>& c) {
+                           return "Room" + std::to_string(std::get<0>(c.param)) +
+                                  (std::get<1>(c.param) == Leave::Midway ? "Midway" : "AtRest");
                          });
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 struct Canvas {
   int w, h;
   std::vector<uint8_t> px;
-  Canvas(int w, int h, Color fill) : w(w), h(h), px(size_t(w) * size_t(h) * 4) {
+  Canvas(int width, int height, Color fill) : w(width), h(height), px(size_t(width) * size_t(height) * 4) {
     for (size_t i = 0; i < px.size(); i += 4) {
       px[i] = fill.r;
       px[i + 1] = fill.g;

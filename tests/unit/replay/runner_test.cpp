@@ -93,10 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
             "tap button\n",
             "t.replay:1: tap 'button': after the press the release at (130, 130) would land on "
             "nothing"}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& c : n)
-        if (c == ' ') c = '_';
+    [](const auto& c) {
+      std::string n = c.param.name;
+      for (char& ch : n)
+        if (ch == ' ') ch = '_';
       return n;
     });
 

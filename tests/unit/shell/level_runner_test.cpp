@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  g.ObjectTakeArr[102] = 1;
                                },
                                true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ShellTest, TheNextLevelStartsOnTheSamePageWithItemsCountdownAndScore) {
   startAtLevel(1);

@@ -69,10 +69,13 @@ TEST(MainArtwork, TextsAreAtLeast14Pixels) {
   for (const auto& [name, s] : artwork().symbols()) {
     if (s.file.find("assets/main/") == std::string::npos) continue;
     for (const platform::Item& item : s.items) {
-      if (item.shape && item.shape->kind == platform::ShapeKind::Text)
+      if (item.shape && item.shape->kind == platform::ShapeKind::Text) {
         EXPECT_GE(item.shape->fontSize, 14)
             << s.file << ":" << s.line << " " << name << " \"" << item.shape->text << "\"";
-      if (item.textField) EXPECT_GE(item.textField->fontSize, 14) << name << " field " << item.name;
+      }
+      if (item.textField) {
+        EXPECT_GE(item.textField->fontSize, 14) << name << " field " << item.name;
+      }
     }
   }
 }

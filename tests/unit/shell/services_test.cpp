@@ -225,7 +225,7 @@ TEST_P(WalkthroughNo, ClosesThePanelAndRestartsTheMusicUnlessMuted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WalkthroughNo, ::testing::Values(NoCase{"MusicOn", false}, NoCase{"Muted", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ShellTest, VideoEventsAreLoggedWithoutTheTag) {
   launch();

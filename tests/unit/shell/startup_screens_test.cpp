@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LifecycleSaves,
                                            SaveCase{"InstructionKey", "a3", "ARM", true, false},
                                            SaveCase{"OtherDeviceBackground", "a6", "x86", false, false},
                                            SaveCase{"OtherDeviceKey", "a6", "x86", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ShellTest, TheLoaderFreezesInTheBackgroundAndPlaysOnFromTheSameFrame) {
   launch();
@@ -324,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResumeMusic,
                          ::testing::Values(ResumeCase{"Plain", false, false, true},
                                            ResumeCase{"WalkthroughOpen", true, false, false},
                                            ResumeCase{"Muted", false, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace shell_test

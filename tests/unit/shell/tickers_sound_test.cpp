@@ -12,7 +12,9 @@ TEST_F(ShellTest, TheCountdownStartsOverAt480AndNeverShows0) {
   for (int second = 1; second <= 480; ++second) {
     wait(1000);
     ASSERT_NE(text("TimeTxt"), "0") << "after " << second << " s";
-    if (second < 480) ASSERT_EQ(text("TimeTxt"), std::to_string(480 - second));
+    if (second < 480) {
+      ASSERT_EQ(text("TimeTxt"), std::to_string(480 - second));
+    }
   }
   EXPECT_EQ(text("TimeTxt"), "480");
   wait(1000);
@@ -72,15 +74,15 @@ TEST_P(TickerPauses, NeitherTickerMovesUntilThePauseEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TickerPauses,
-    ::testing::Values(Pause{"MenuOpen", [](ShellTest& t) { t.tap("mute_btn"); },
-                            [](ShellTest& t) { t.tap("MENU_PAL/CLS_BTN"); }},
-                      Pause{"WalkthroughOpen", [](ShellTest& t) { t.tap("walk_btn"); },
-                            [](ShellTest& t) { t.tap("WALK_PAL/VID_NO"); }},
-                      Pause{"NoConnection", [](ShellTest& t) { t.services.network.setAllActive(false); },
-                            [](ShellTest& t) { t.services.network.setAllActive(true); }},
-                      Pause{"Background", [](ShellTest& t) { t.services.lifecycle.goToBackground(); },
-                            [](ShellTest& t) { t.services.lifecycle.comeBack(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(Pause{"MenuOpen", [](ShellTest& shell) { shell.tap("mute_btn"); },
+                            [](ShellTest& shell) { shell.tap("MENU_PAL/CLS_BTN"); }},
+                      Pause{"WalkthroughOpen", [](ShellTest& shell) { shell.tap("walk_btn"); },
+                            [](ShellTest& shell) { shell.tap("WALK_PAL/VID_NO"); }},
+                      Pause{"NoConnection", [](ShellTest& shell) { shell.services.network.setAllActive(false); },
+                            [](ShellTest& shell) { shell.services.network.setAllActive(true); }},
+                      Pause{"Background", [](ShellTest& shell) { shell.services.lifecycle.goToBackground(); },
+                            [](ShellTest& shell) { shell.services.lifecycle.comeBack(); }}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ShellTest, AnAdvertisementBreakLocksInputAndHoldsTheScoreButNotTheCountdown) {
   newGameToGamePage();

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, FileStorageFailingWrite,
                                            FailingStep{"SyncTemp", FileStorage::WriteStep::SyncTemp, false},
                                            FailingStep{"Rename", FileStorage::WriteStep::Rename, false},
                                            FailingStep{"SyncFolder", FileStorage::WriteStep::SyncFolder, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(FileStorageTest, TemporaryFileLeftByACrashIsIgnoredAndCleanedUp) {
   ASSERT_TRUE(storage.write(recordWith(1)).ok);

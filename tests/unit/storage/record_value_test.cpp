@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"TooDeep", "{\"a\":" + std::string(33, '[') + std::string(33, ']') + "}",
                 "line 1, column 38: arrays nested deeper than 32 levels"},
         BadText{"FarTooDeep", "{\"a\":" + std::string(200000, '['), "arrays nested deeper than 32 levels"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(RecordValueText, DeepestAllowedNestingParses) {
   std::string text = "{\"a\":" + std::string(32, '[') + std::string(32, ']') + "}";

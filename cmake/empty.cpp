@@ -1,1 +1,0 @@
-// Keeps the game library buildable while a folder is still empty.
