@@ -19,25 +19,25 @@ struct World {
   ClipPtr main, box, hidden, loose;
 
   World() {
-    Symbol box = symbol("Box", 1);
-    rect(box, 0, 0, 20, 20);
-    lib.add(box);
+    Symbol square = symbol("Box", 1);
+    rect(square, 0, 0, 20, 20);
+    lib.add(square);
     // Blink: frames 1-2 draw the same square, frame 3 moves it.
     Symbol blink = symbol("Blink", 3);
     place(blink, "Box", "sq", 1, 2, 0, 0);
     place(blink, "Box", "sq", 3, 3, 50, 0);
     lib.add(blink);
-    Symbol main = symbol("Main", 1);
-    place(main, "Box", "box", 1, 1, 10, 10);
-    place(main, "Box", "hidden", 1, 1, 100, 10);
-    place(main, "Blink", "blink", 1, 1, 200, 10);
-    lib.add(main);
+    Symbol top = symbol("Main", 1);
+    place(top, "Box", "box", 1, 1, 10, 10);
+    place(top, "Box", "hidden", 1, 1, 100, 10);
+    place(top, "Blink", "blink", 1, 1, 200, 10);
+    lib.add(top);
     lib.root = "Main";
     stage = std::make_unique<Stage>(lib);
-    this->main = stage->showMain();
-    this->box = this->main->child("box");
-    this->hidden = this->main->child("hidden");
-    this->hidden->setVisible(false);
+    main = stage->showMain();
+    box = main->child("box");
+    hidden = main->child("hidden");
+    hidden->setVisible(false);
     loose = stage->create("Box");
   }
   bool changes(const std::function<void()>& what) {
