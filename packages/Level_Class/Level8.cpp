@@ -173,6 +173,7 @@ void Level8::L8_M70_PUZ_START_FUN(const ClipPtr& closeUp) {
     catcher->var("LeftProcess") = 0;
   }
   M70_HitCount = 0;
+  showCatches();
   for (int i = 1; i <= M70_BALLS; ++i)
     if (ClipPtr b = ball(i)) {
       b->var("curx") = 0;
@@ -285,6 +286,7 @@ void Level8::catchFrom(int first, int last) {
     M70_HitCount += 1;
     b->var("hitted") = 1;
     b->setVisible(false);
+    showCatches();
     break;  // one ball a tap
   }
   if (M70_HitCount != M70_BALLS) return;
@@ -294,6 +296,13 @@ void Level8::catchFrom(int first, int last) {
   delay(300, [weak] {
     if (ClipPtr c = weak.lock(); c && c->onStage()) c->gotoAndPlay("a3");
   });
+}
+
+// The count of catches is only shown: the game's rules read M70_HitCount.
+void Level8::showCatches() {
+  if (ClipPtr closeUp = m70_1_.lock())
+    if (ClipPtr text = closeUp->find("CatchTxt"))
+      text->setText("Caught " + std::to_string(M70_HitCount) + " of " + std::to_string(M70_BALLS));
 }
 
 void Level8::RemoveFun() {

@@ -63,6 +63,7 @@ class Level8 : public LevelScript {
   ClipPtr inM73(const std::string& path) const;
   // GreenMcFun and RedMcFun: catch the first ball of first..last in the catcher's light.
   void catchFrom(int first, int last);
+  void showCatches();
   void moveCatcher(platform::Clip& catcher);
   void moveBall(int i, platform::Clip& b, platform::Clip& container);
   void detachBallStep();

@@ -143,6 +143,8 @@ TEST_F(BallCatcher, AfterTheLeftWallABallHeadsRightUntilTheRightWall) {
 }
 
 TEST_F(BallCatcher, AButtonCatchesTheLowestNumberedBallOfItsColourInTheLight) {
+  // The screen shows the catches so far, from the count the rules keep.
+  EXPECT_EQ(at("CatchTxt")->text()->text, "Caught 0 of 6");
   for (int i = 1; i <= 6; ++i) outOfLight(i);
   intoLight(2);
   intoLight(3);
@@ -151,6 +153,7 @@ TEST_F(BallCatcher, AButtonCatchesTheLowestNumberedBallOfItsColourInTheLight) {
   EXPECT_EQ(ball(2)->var("hitted", 0), 1);
   EXPECT_TRUE(ball(3)->visible());
   EXPECT_EQ(level().M70_HitCount, 1);
+  EXPECT_EQ(at("CatchTxt")->text()->text, "Caught 1 of 6");
 
   // A red button finds no red ball in the light: nothing happens, and the green ones are not its.
   ASSERT_EQ(run(std::string("tap ") + CLOSE_UP + "/RedMc"), std::nullopt);
@@ -161,6 +164,7 @@ TEST_F(BallCatcher, AButtonCatchesTheLowestNumberedBallOfItsColourInTheLight) {
   ASSERT_EQ(run(std::string("tap ") + CLOSE_UP + "/GreenMc"), std::nullopt);
   EXPECT_FALSE(ball(3)->visible());
   EXPECT_EQ(level().M70_HitCount, 2);
+  EXPECT_EQ(at("CatchTxt")->text()->text, "Caught 2 of 6");
 
   // A caught ball stays caught and out of the step.
   const double x = ball(2)->x();
