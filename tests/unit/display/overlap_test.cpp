@@ -1,6 +1,8 @@
 // The shape-exact overlap test samples what two clips draw once per stage pixel of their boxes'
 // overlap. It finds the same answer as asking each clip whether it draws at every one of those
 // pixels, for nested, turned, scaled, hidden, masked and line-drawn content.
+#include "platform/display/overlap.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <memory>
 
 #include "platform/assets/artwork_loader.h"
-#include "platform/display/overlap.h"
 #include "platform/display/stage.h"
 
 using namespace platform;
@@ -72,7 +73,8 @@ TEST(Overlap, ShapeExactAnswersAsEveryPixelAsked) {
          b->childAt(0)->setRotation(-50);
        }},
       {"a part hidden", [&] { b->child("wedge")->setVisible(false); }},
-      {"drawn lines", [&] {
+      {"drawn lines",
+       [&] {
          a->graphics().lineStyle(3, 0x00FF00);
          a->graphics().moveTo(0, 0);
          a->graphics().lineTo(60, 40);
