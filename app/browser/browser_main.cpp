@@ -52,7 +52,7 @@ struct WebApp {
     stage.reset();
   }
   platform::HostDevice host{[this] { events.deliver(); }, [this] { return appExit.exited(); }};
-  void deliver() { stage->run(host.deliver); }
+  void deliver() { stage->handleEvent(host.deliver); }
 };
 
 std::unique_ptr<WebApp> theApp;

@@ -475,7 +475,7 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
     }
     device.overlay.advance(ms);
     if (!running) {
-      stage.run(host.deliver);
+      stage.handleEvent(host.deliver);
       break;
     }
     if (platform::stepHost(stage, host, ms).exited) break;
@@ -495,7 +495,7 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
     if (running) SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(platform::msToNextGameFrame(stage)))));
   }
   // The background event of a closing window reaches the game before it ends.
-  stage.run(host.deliver);
+  stage.handleEvent(host.deliver);
   if (recorder) recorder->end();
   game.reset();
   return 0;

@@ -143,11 +143,10 @@ class LevelScript {
   std::set<platform::TimerId> timers_;
 };
 
-// The level class of level n (1..12), or an empty level for a level not yet written.
+// The level class of level n (1..12); any other number gets a level with no script.
 std::unique_ptr<LevelScript> makeLevel(int n, Game& game);
 
-// Each written level defines its factory in its own file (LevelN.cpp) and adds one line to
-// the list in levels.cpp.
+// Each level defines its factory in its own file (LevelN.cpp); levels.cpp maps numbers to them.
 std::unique_ptr<LevelScript> makeLevel1(Game&);
 std::unique_ptr<LevelScript> makeLevel2(Game&);
 std::unique_ptr<LevelScript> makeLevel3(Game&);

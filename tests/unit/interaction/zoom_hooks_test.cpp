@@ -71,15 +71,15 @@ TEST(ZoomShotHooks, RunOnlyWhereTheirLevelsNeedThem) {
     g.levels[8].reset(eight);
     g.shell->LEVEL_NUM = c.levelNum;
     platform::ClipPtr level = stage.create("Level", "MainGameMc");
-    stage.run([&] {
+    stage.handleEvent([&] {
       stage.root().addChild(level);
       g.globe->TopCount = c.zoom;  // reopened as after a restart
       g.zoomShots->ZOOM_CALL_FUN(level->child("Clip"), 70, 71, *g.globe);
     });
     platform::ClipPtr inner = level->find("Clip/m" + std::to_string(c.zoom) + "/m" + std::to_string(c.zoom) + "_1");
     ASSERT_TRUE(inner);
-    stage.run([&] { inner->gotoAndStop(c.innerLabel); });
-    stage.run([&] { g.zoomShots->RESETFUN(); });
+    stage.handleEvent([&] { inner->gotoAndStop(c.innerLabel); });
+    stage.handleEvent([&] { g.zoomShots->RESETFUN(); });
     EXPECT_EQ(eight->removes, c.removes);
     EXPECT_EQ(six->m58s, c.m58s);
     EXPECT_EQ(six->removes + eight->m58s, 0);

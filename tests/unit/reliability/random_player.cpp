@@ -337,7 +337,7 @@ std::optional<std::string> finishByRoute(PlayedGame& g, int level) {
       // A `use` whose target is gone leaves its item selected; the next line starts afresh, as
       // after any wrong tap.
       if (g.game().inventory->PAN_PRESSED)
-        g.stage().run([&] {
+        g.stage().handleEvent([&] {
           g.game().inventory->RESET_FUN();
           g.game().inventory->RESET_GO_FUN();
         });
