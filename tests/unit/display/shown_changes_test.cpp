@@ -42,7 +42,7 @@ struct World {
   }
   bool changes(const std::function<void()>& what) {
     uint64_t before = stage->shownRevision();
-    stage->run(what);
+    stage->handleEvent(what);
     return stage->shownRevision() != before;
   }
 };
@@ -95,7 +95,7 @@ TEST(ShownChanges, EveryChangeThatCanBeSeenAndNoOther) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     World w;
-    if (c.before) w.stage->run([&] { c.before(w); });
+    if (c.before) w.stage->handleEvent([&] { c.before(w); });
     EXPECT_EQ(w.changes([&] { c.change(w); }), c.seen);
   }
 }
@@ -121,7 +121,7 @@ TEST(ShownChanges, TheDrawGateDrawsAtMostOnceAGameFrameAndOnlyAfterAChange) {
   DrawGate gate;
   ASSERT_TRUE(gate.due(*stage, 800, 480)) << "the first frame is drawn at once";
   gate.drawn(*stage, 800, 480);
-  stage->run([&] { box->setX(40); });
+  stage->handleEvent([&] { box->setX(40); });
   EXPECT_FALSE(gate.due(*stage, 800, 480)) << "a change between frames waits for the next game frame";
   stage->advance(1000.0 / 30);
   EXPECT_TRUE(gate.due(*stage, 800, 480));
