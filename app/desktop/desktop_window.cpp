@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/desktop/data_folder.h"
 #include "app/desktop/desktop_app.h"
@@ -471,7 +472,14 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
     sinceNetworkPoll += ms;
     if (sinceNetworkPoll >= 2000) {
       sinceNetworkPoll = 0;
+      std::vector<platform::NetworkInterfaceInfo> before = device.network.interfaces();
       device.network.poll();
+      if (recorder && device.network.interfaces() != before) {
+        // The replay's words: every interface up, or every one down; a mix is written as up.
+        bool up = false;
+        for (const auto& i : device.network.interfaces()) up = up || i.active;
+        recorder->device(up ? "network on" : "network off");
+      }
     }
     device.overlay.advance(ms);
     if (!running) {
