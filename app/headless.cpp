@@ -52,6 +52,10 @@ int runHeadless(const Options& options, const std::string& artwork, const Screen
     folder = temp->path();
   }
   platform::FileStorage storage(folder, std::string(game::Globe1::RECORD_NAME));
+  if (platform::StorageResult locked = storage.lockFolder(); !locked) {
+    err << "twelve-rooms: " << locked.message << '\n';
+    return 1;
+  }
 
   SessionSettings settings;
   settings.withGame = !options.artworkOnly;

@@ -20,7 +20,8 @@ std::string channelList() {
 
 std::string usage() {
   return "usage:\n"
-         "  twelve-rooms                         play the game in a window\n"
+         "  twelve-rooms [--record FILE]         play the game in a window (--record writes the\n"
+         "                                       session as a replay to play headless)\n"
          "  twelve-rooms --headless --script FILE [--storage DIR] [--trace CHANNELS] [--assets DIR]\n"
          "                                       play a replay script on simulated time\n"
          "                                       (docs/replay-scripts.md); --artwork-only plays it\n"
@@ -61,7 +62,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& into) {
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+      // An empty name would mean the current folder to some calls and nothing to others.
+      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) return false;
       into = args[++i];
       return true;
     };
@@ -99,6 +101,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.mode = Options::Mode::SaveLoop;
       out.options = o;
       return out;
+    } else if (a == "--record") {
+      if (!value(o.record)) return fail("--record needs a file");
     } else if (a == "--stand-ins") {
       o.standIns = true;
     } else if (a == "--check-assets") {
@@ -119,6 +123,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (headless || check) return fail("--pictures cannot be used with --headless or --check-assets");
     o.mode = Options::Mode::Pictures;
   }
+  if (!o.record.empty() && o.mode != Options::Mode::Desktop) return fail("--record belongs with the window");
   if (!headless && (!o.script.empty() || o.storage || !o.trace.empty() || o.artworkOnly))
     return fail("--script, --storage, --trace and --artwork-only belong with --headless");
   out.options = o;

@@ -17,6 +17,7 @@ struct Options {
   std::string pictures;                // --pictures DIR: review pictures of every screen and scene
   bool standIns = false;               // --stand-ins: the window draws stand-in ads, video, rating
   std::string saveLoop;                // --save-loop DIR: saves in DIR until killed (app/save_loop.h)
+  std::string record;                  // --record FILE: the window's session written as a replay
 };
 
 struct ParsedOptions {

@@ -27,6 +27,10 @@ void fillForSave(game::Globe1& g, std::int64_t n) {
 
 int runSaveLoop(const std::string& folder, std::ostream& out, std::ostream& err) {
   platform::FileStorage storage(folder, std::string(game::Globe1::RECORD_NAME));
+  if (platform::StorageResult locked = storage.lockFolder(); !locked) {
+    err << "twelve-rooms: " << locked.message << '\n';
+    return platform::FileStorage::heldElsewhere(locked) ? kAlreadyRunning : 1;
+  }
   game::Globe1 globe(storage);
   game::Globe1::LoadResult loaded = globe.LOADFUN();
   if (loaded.outcome != game::Globe1::LoadOutcome::Loaded && loaded.outcome != game::Globe1::LoadOutcome::Empty) {

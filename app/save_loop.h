@@ -20,6 +20,9 @@ void fillForSave(game::Globe1& globe, std::int64_t n);
 // n + 2, ... for ever, writing "loaded N" and then "saved N" after each save that returned, a line
 // at a time. Returns only on a failure: 3 when the stored record does not load, 1 when a save
 // fails; the reason goes to `err`.
+// The save loop's status when another copy holds the folder.
+inline constexpr int kAlreadyRunning = 4;
+
 int runSaveLoop(const std::string& folder, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -113,6 +113,18 @@ function(tr_render_attach_consumers)
            COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $<TARGET_FILE:twelve-rooms>)
   set_tests_properties(desktop/no-display PROPERTIES
     PASS_REGULAR_EXPRESSION "^twelve-rooms: no display to open a window on [^\n]*--headless[^\n]*tools/serve-web.sh[^\n]*\n$")
+  # A second copy, started while another holds the record folder, says so in one line before
+  # any window opens (flock(1) stands in for the first copy).
+  find_program(TR_FLOCK flock)
+  if(TR_FLOCK)
+    set(held ${CMAKE_BINARY_DIR}/desktop-held-data)
+    file(MAKE_DIRECTORY ${held}/twelve-rooms)
+    add_test(NAME desktop/second-copy
+             COMMAND ${TR_FLOCK} -n ${held}/twelve-rooms
+                     env DISPLAY=:none XDG_DATA_HOME=${held} $<TARGET_FILE:twelve-rooms>)
+    set_tests_properties(desktop/second-copy PROPERTIES
+      PASS_REGULAR_EXPRESSION "^twelve-rooms: the game is already running: another copy holds the record folder [^\n]*\n$")
+  endif()
   # The window opens on a virtual display and draws its first frame (the record goes to a
   # folder of the build's, not the user's).
   find_program(TR_XVFB_RUN xvfb-run)
@@ -121,6 +133,13 @@ function(tr_render_attach_consumers)
              COMMAND ${TR_XVFB_RUN} -a env TR_EXIT_AFTER_FIRST_FRAME=1 TR_STARTUP_TIMING=1
                      XDG_DATA_HOME=${CMAKE_BINARY_DIR}/desktop-test-data $<TARGET_FILE:twelve-rooms>)
     set_tests_properties(desktop/first-frame PROPERTIES PASS_REGULAR_EXPRESSION "first frame shown at" TIMEOUT 60)
+    # A session clicked in the window is recorded, replayed headless, and ends in the same state.
+    find_program(TR_XDOTOOL xdotool)
+    if(TR_XDOTOOL)
+      add_test(NAME desktop/record-session
+               COMMAND ${TR_XVFB_RUN} -a ${CMAKE_SOURCE_DIR}/tests/desktop/record_session.sh $<TARGET_FILE:twelve-rooms>)
+      set_tests_properties(desktop/record-session PROPERTIES TIMEOUT 90)
+    endif()
   endif()
 endfunction()
 cmake_language(DEFER CALL tr_render_attach_consumers)

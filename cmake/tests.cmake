@@ -46,6 +46,9 @@ if(TARGET twelve-rooms)
   target_link_libraries(save_kill_test PRIVATE tr_app)
   add_test(NAME crash/kill-during-save COMMAND save_kill_test $<TARGET_FILE:twelve-rooms> 300)
   set_tests_properties(crash/kill-during-save PROPERTIES TIMEOUT 120)
+  # Two copies started at once on one folder: one refuses, the other is killed as it saves.
+  add_test(NAME crash/kill-two-copies COMMAND save_kill_test $<TARGET_FILE:twelve-rooms> 150 - two)
+  set_tests_properties(crash/kill-two-copies PROPERTIES TIMEOUT 120)
 endif()
 
 # The layers as the build keeps them: a header of a layer above is not found (tests/layers/).

@@ -8,8 +8,8 @@ PACKAGES="build-essential cmake ninja-build pkg-config libgtest-dev libbenchmark
 # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
 PACKAGES="$PACKAGES clang libclang-rt-14-dev clang-format"
 # The desktop window, its sound and text, the pictures of the stage, and a display for their tests
-# on machines without one.
-PACKAGES="$PACKAGES libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev zlib1g-dev fonts-dejavu-core xvfb"
+# on machines without one (xdotool clicks in it for the recording test).
+PACKAGES="$PACKAGES libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev zlib1g-dev fonts-dejavu-core xvfb xdotool"
 # The browser build (Debian's emscripten, whose optimiser needs acorn) and its test in chromium
 # (playwright-core comes from npm into tests/browser/node_modules; it never downloads a browser).
 PACKAGES="$PACKAGES emscripten node-acorn chromium"

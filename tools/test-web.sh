@@ -1,6 +1,6 @@
 #!/bin/sh
-# Builds the browser version and plays it in Debian's chromium (tests/browser/page_test.mjs),
-# then reads its walkthrough pages there as a phone shows them (tests/browser/walkthrough_test.mjs).
+# Builds the browser version and plays it in Debian's chromium: every tests/browser/*_test.mjs
+# in turn (the page played by taps, the walkthrough pages, two tabs on one record, ...).
 # Skipped, saying so, when emscripten, node or chromium is missing.
 set -eu
 cd "$(dirname "$0")/.."
@@ -28,5 +28,6 @@ cmake --build "$build" --target twelve-rooms-web
 if [ ! -d tests/browser/node_modules/playwright-core ]; then
   (cd tests/browser && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 fi
-CHROMIUM="$chromium" node tests/browser/page_test.mjs "$build/web"
-CHROMIUM="$chromium" node tests/browser/walkthrough_test.mjs "$build/web"
+for test in tests/browser/*_test.mjs; do
+  CHROMIUM="$chromium" node "$test" "$build/web"
+done

@@ -147,6 +147,29 @@ var Module = (function () {
   window.addEventListener('offline', () => ready && Module._tr_network_changed());
   window.addEventListener('resize', fit);
 
+  // One running game per record: the page holds a lock named after the record while it lives.
+  // A second tab says the game is open elsewhere and waits; when the first tab closes, the
+  // browser hands it the lock and the game starts there with whatever was saved.
+  const recordLock = 'twelve-rooms cvsrds20689736';
+  function holdRecord() {
+    if (!navigator.locks) return;  // no locks here: the writer note in the record still guards it
+    addRunDependency(recordLock);
+    const held = () => {
+      removeRunDependency(recordLock);
+      return new Promise(() => {});  // kept until the page goes away
+    };
+    navigator.locks.request(recordLock, { ifAvailable: true }, (lock) => {
+      if (lock) return held();
+      status.textContent = 'Twelve Rooms is open in another tab or window. Close it there to play here.';
+      status.setAttribute('data-elsewhere', '');
+      navigator.locks.request(recordLock, () => {
+        status.removeAttribute('data-elsewhere');
+        status.textContent = 'Loading Twelve Rooms…';
+        return held();
+      });
+    });
+  }
+
   // For the page's own tests: what the game shows, and where a clip is on the page.
   window.trTest = {
     screen() {
@@ -193,6 +216,7 @@ var Module = (function () {
     canvas: canvas,
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
+    preRun: [holdRecord],
     onRuntimeInitialized() {
       Module.trCanvas.attach(canvas);
     },

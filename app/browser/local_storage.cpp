@@ -9,18 +9,28 @@
 namespace app::browser {
 
 namespace {
-// Returns a malloc'd copy of the item, or 0 when there is none or storage cannot be read.
-EM_JS(char*, trjs_storage_get, (const char* key), {
+// Returns a malloc'd copy of the item and its length in bytes (a NUL inside it included), or 0
+// when there is none or storage cannot be read.
+EM_JS(char*, trjs_storage_get, (const char* key, int* length), {
   try {
     var v = window.localStorage.getItem(UTF8ToString(key));
     if (v == null) return 0;
     var n = lengthBytesUTF8(v) + 1;
     var p = _malloc(n);
     stringToUTF8(v, p, n);
+    HEAP32[length >> 2] = n - 1;
     return p;
   } catch (e) {
     return 0;
   }
+});
+// A name for this page's writes, new at every load of the page.
+EM_JS(char*, trjs_page_id, (), {
+  var s = (self.crypto && crypto.randomUUID) ? crypto.randomUUID() : String(Math.random()).slice(2) + "-" + Date.now();
+  var n = lengthBytesUTF8(s) + 1;
+  var p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
 });
 // 0 on success, else a malloc'd reason.
 EM_JS(char*, trjs_storage_set, (const char* key, const char* value), {
@@ -45,9 +55,17 @@ EM_JS(int, trjs_storage_remove, (const char* key), {
 });
 
 std::optional<std::string> get(const std::string& key) {
-  char* p = trjs_storage_get(key.c_str());
+  int length = 0;
+  char* p = trjs_storage_get(key.c_str(), &length);
   if (!p) return std::nullopt;
-  std::string s(p);
+  std::string s(p, static_cast<std::size_t>(length));
+  std::free(p);
+  return s;
+}
+
+std::string pageId() {
+  char* p = trjs_page_id();
+  std::string s = p ? p : "page";
   std::free(p);
   return s;
 }
@@ -61,18 +79,31 @@ std::optional<std::string> set(const std::string& key, const std::string& value)
 }
 }  // namespace
 
+LocalStorage::LocalStorage(std::string name)
+    : name_(std::move(name)), writerKey_(name_ + ".writer"), page_(pageId()), seen_(get(writerKey_)) {}
+
 platform::StorageResult LocalStorage::write(const platform::Record& record) {
   platform::EncodeResult text = platform::encodeRecord(record);
   if (!text.ok) return platform::StorageResult::failure(name_ + ": " + text.error);
+  // Another tab's save since this one loaded is that tab's progress: it is not replaced.
+  if (get(writerKey_) != seen_)
+    return platform::StorageResult::failure(
+        name_ + ": another tab saved the game since this one loaded it; not written over it");
   if (auto why = set(name_, text.text))
     return platform::StorageResult::failure(name_ + ": the browser refused it (" + *why + ")");
+  std::string stamp = page_ + "-" + std::to_string(++writes_);
+  if (auto why = set(writerKey_, stamp))
+    return platform::StorageResult::failure(writerKey_ + ": the browser refused it (" + *why + ")");
+  seen_ = stamp;
   return platform::StorageResult::success();
 }
 
 platform::ReadResult LocalStorage::read() const {
   platform::ReadResult r;
+  seen_ = get(writerKey_);  // what this tab has seen it may build on
   auto text = get(name_);
   if (!text) return r;
+
   platform::ParseResult parsed = platform::parseRecord(*text);
   if (!parsed.ok) {
     r.status = platform::ReadResult::Status::Damaged;
@@ -89,6 +120,8 @@ bool LocalStorage::isEmpty() const { return !get(name_).has_value(); }
 platform::StorageResult LocalStorage::clear() {
   if (!trjs_storage_remove(name_.c_str()))
     return platform::StorageResult::failure(name_ + ": the browser refused to remove it");
+  trjs_storage_remove(writerKey_.c_str());
+  seen_.reset();
   return platform::StorageResult::success();
 }
 

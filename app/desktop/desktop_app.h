@@ -12,6 +12,7 @@ struct DesktopSettings {
   bool standIns = false;             // draw stand-in ads, video and rating above the game
   bool exitAfterFirstFrame = false;  // measure the cold start (TR_EXIT_AFTER_FIRST_FRAME=1)
   std::string gameFolder;            // holds docs/, the pages the browser opens; empty: not found
+  std::string recordTo;              // --record FILE: the session written there as a replay
 };
 
 // The settings the environment gives: TR_STAND_INS=1, TR_EXIT_AFTER_FIRST_FRAME=1.

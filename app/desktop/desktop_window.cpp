@@ -1,8 +1,11 @@
 #include <SDL.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,6 +20,7 @@
 #include "app/device/stream_log.h"
 #include "app/device/unsupported_services.h"
 #include "app/game_start.h"
+#include "app/session_recorder.h"
 #include "packages/Game.h"
 #include "packages/Globe/Globe1.h"
 #include "platform/display/host_frame.h"
@@ -84,11 +88,23 @@ int noDisplay(const char* why) {
 }
 
 namespace {
-// The record lives in the user's data folder; without one the game still runs, but forgets.
+// The record lives in the user's data folder, held by this copy alone; without one the game
+// still runs, but forgets. Null when another copy holds the folder (said on stderr in one line).
 std::unique_ptr<platform::Storage> openRecord(platform::Log& log) {
   std::string name(game::Globe1::RECORD_NAME);
-  if (auto folder = dataFolder()) return std::make_unique<platform::FileStorage>(*folder, name);
-  log.write("no home folder to keep the saved game in: this game is not saved");
+  if (auto folder = dataFolder()) {
+    auto record = std::make_unique<platform::FileStorage>(*folder, name);
+    // One running game per record: a second copy would save over the first one's progress.
+    platform::StorageResult locked = record->lockFolder();
+    if (locked) return record;
+    if (platform::FileStorage::heldElsewhere(locked)) {
+      std::cerr << "twelve-rooms: " << locked.message << "\n";
+      return nullptr;
+    }
+    log.write(locked.message + ": this game is not saved");
+  } else {
+    log.write("no home folder to keep the saved game in: this game is not saved");
+  }
   return std::make_unique<platform::MemoryStorage>(name);
 }
 }  // namespace
@@ -188,8 +204,12 @@ struct WindowDevice {
   std::unique_ptr<platform::RatingService> rating;
   std::unique_ptr<platform::Storage> storage;
 
-  WindowDevice(const platform::Library& library, const DesktopSettings& settings)
-      : sound(library, log), browser(settings.gameFolder), overlay(library.width, library.height) {
+  WindowDevice(const platform::Library& library, const DesktopSettings& settings,
+               std::unique_ptr<platform::Storage> record)
+      : sound(library, log),
+        browser(settings.gameFolder),
+        overlay(library.width, library.height),
+        storage(std::move(record)) {
     if (settings.standIns) {
       ads = std::make_unique<StandInAdService>(overlay, events);
       videos = std::make_unique<StandInVideoAdService>(overlay, events);
@@ -199,7 +219,6 @@ struct WindowDevice {
       videos = std::make_unique<device::UnsupportedVideoAdService>();
       rating = std::make_unique<device::UnsupportedRatingService>();
     }
-    storage = openRecord(log);
   }
   platform::Services services() {
     return {sound, browser, appExit, lifecycle, network, *ads, *videos, *rating, log, storage.get()};
@@ -217,6 +236,8 @@ class EventTranslator {
     shown_ = arrow_;
     SDL_SetCursor(arrow_);
   }
+  // Each pointer event that reaches the stage, and each device change, is also told to it.
+  void recordTo(app::SessionRecorder* recorder) { recorder_ = recorder; }
   EventTranslator(const EventTranslator&) = delete;
   EventTranslator& operator=(const EventTranslator&) = delete;
   ~EventTranslator() {
@@ -230,17 +251,21 @@ class EventTranslator {
     switch (e.type) {
       case SDL_QUIT:
         // Closing is going to the background first, so the game page saves, then the end.
-        lifecycle.toBackground();
+        toBackground(true);
         return false;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
             e.window.event == SDL_WINDOWEVENT_HIDDEN)
-          lifecycle.toBackground();
+          toBackground(true);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
-          lifecycle.toForeground();
+          toBackground(false);
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) lifecycle.key(keyName(e.key.keysym));
+        if (!e.key.repeat) {
+          std::string name = keyName(e.key.keysym);
+          if (recorder_) recorder_->device("key " + name);
+          lifecycle.key(name);
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -265,6 +290,16 @@ class EventTranslator {
   }
 
  private:
+  void toBackground(bool away) {
+    if (away)
+      device_.lifecycle.toBackground();
+    else
+      device_.lifecycle.toForeground();
+    // Focus comes and goes in repeats; a replay needs each change once.
+    if (recorder_ && away != away_) recorder_->device(away ? "background" : "foreground");
+    away_ = away;
+  }
+
   platform::Point toStage(double wx, double wy) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_.window, &ww, &wh);
@@ -290,6 +325,7 @@ class EventTranslator {
     StandInOverlay& overlay = device_.overlay;
     if (overlay.pointer(kind, p)) return;
     if (overlay.blocking()) return;
+    if (recorder_) recorder_->pointer(kind, p);
     switch (kind) {
       case platform::Stage::PointerKind::Down:
         stage_.pointerDown(p);
@@ -311,6 +347,8 @@ class EventTranslator {
   SDL_Cursor *arrow_ = nullptr, *hand_ = nullptr, *shown_ = nullptr;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
+  app::SessionRecorder* recorder_ = nullptr;
+  bool away_ = false;
 };
 
 // Draws the game and the stand-ins above it into the window and shows the result.
@@ -364,10 +402,15 @@ class WindowPainter {
 }  // namespace
 
 int runWindow(const platform::Library& library, const DesktopSettings& settings) {
+  if (auto why = whyNoDisplay()) return noDisplay(why->c_str());
+  // Before any window opens: a second copy of the game stops here.
+  device::StreamLog recordLog(std::cerr);
+  std::unique_ptr<platform::Storage> record = openRecord(recordLog);
+  if (!record) return 1;
   Window window;
   if (auto failed = openWindow(library, window)) return *failed;
 
-  WindowDevice device(library, settings);
+  WindowDevice device(library, settings, std::move(record));
   platform::Stage stage(library);
   auto game = std::make_unique<game::Game>(stage, device.services(), *device.storage);
   startGame(*game);
@@ -375,6 +418,18 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
   stamp("game started");
 
   EventTranslator translator(window, device, stage);
+  std::ofstream recordFile;
+  std::optional<app::SessionRecorder> recorder;
+  if (!settings.recordTo.empty()) {
+    recordFile.open(settings.recordTo, std::ios::out | std::ios::trunc);
+    if (!recordFile) {
+      std::cerr << "twelve-rooms: --record " << settings.recordTo << ": cannot write it: " << std::strerror(errno)
+                << "\n";
+      return 1;
+    }
+    recorder.emplace(recordFile, *game);
+    translator.recordTo(&*recorder);
+  }
   WindowPainter painter(window, device.log);
   platform::HostDevice host{[&] { device.events.deliver(); }, [&] { return device.appExit.requested; }};
   bool running = true, firstFrame = true;
@@ -398,6 +453,7 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
       break;
     }
     if (platform::stepHost(stage, host, ms).exited) break;
+    if (recorder) recorder->afterFrame();
     if (!painter.draw(stage, device.overlay.stage())) break;
     if (firstFrame) {
       firstFrame = false;
@@ -415,6 +471,7 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
   }
   // The background event of a closing window reaches the game before it ends.
   stage.run(host.deliver);
+  if (recorder) recorder->end();
   game.reset();
   return 0;
 }

@@ -27,6 +27,7 @@ int runDesktop(const Options& options, const std::string& artwork) {
   desktop::DesktopSettings settings = desktop::settingsFromEnvironment();
   settings.standIns = settings.standIns || options.standIns;
   settings.gameFolder = findGameFolder("").value_or("");
+  settings.recordTo = options.record;
   return desktop::runWindow(*library, settings);
 }
 

@@ -56,7 +56,9 @@ void checkCycles(const Drafts& drafts, std::vector<Found>& found) {
   }
   // Depth-first with an explicit stack: a long chain of symbols must not exhaust the call stack.
   enum : char { White, Grey, Black };
+  bool cycles = false;
   std::vector<char> colour(nodes.size(), White);
+  std::vector<size_t> depth(nodes.size(), 1);  // symbols in the longest chain of places from each
   struct Frame {
     size_t node;
     size_t next = 0;
@@ -69,6 +71,7 @@ void checkCycles(const Drafts& drafts, std::vector<Found>& found) {
       Frame& top = stack.back();
       if (top.next == edges[top.node].size()) {
         colour[top.node] = Black;
+        for (const Edge& e : edges[top.node]) depth[top.node] = std::max(depth[top.node], depth[e.to] + 1);
         stack.pop_back();
         continue;
       }
@@ -85,7 +88,23 @@ void checkCycles(const Drafts& drafts, std::vector<Found>& found) {
         path.push_back(nodes[e.to]->symbol.name);
         found.push_back({nodes[from]->symbol.file, e.line,
                          "symbol " + quote(nodes[e.to]->symbol.name) + " would contain itself: " + cyclePath(path)});
+        cycles = true;
       }
+    }
+  }
+  if (cycles) return;
+  // Clips are built, drawn and hit-tested down the chain of places; a chain far deeper than any
+  // artwork needs is refused here rather than met on the stage. One message per chain: at the
+  // symbol where it first grows past the limit.
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    if (depth[n] != kMaxPlaceDepth + 1) continue;
+    for (const Edge& e : edges[n]) {
+      if (depth[e.to] != kMaxPlaceDepth) continue;
+      found.push_back({nodes[n]->symbol.file, e.line,
+                       "symbol " + quote(nodes[n]->symbol.name) +
+                           " starts a chain of symbols placed one inside another " + std::to_string(depth[n]) +
+                           " deep; at most " + std::to_string(kMaxPlaceDepth) + " are allowed"});
+      break;
     }
   }
 }

@@ -219,6 +219,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
   std::vector<ClipPtr> children_;
   std::unordered_map<int, Action> scripts_;
+  std::vector<int> queuedArrivals_;  // frames of this clip's arrivals waiting in the stage's queue
   PointerHandler tap_, press_;
   std::unordered_map<std::string, double> vars_;
   std::optional<TextField> text_;

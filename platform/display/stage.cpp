@@ -49,8 +49,11 @@ void Stage::run(const std::function<void()>& fn) {
 }
 
 void Stage::queueArrival(Clip* clip, int frame) {
-  for (auto& a : arrivals_)
-    if (a.frame == frame && a.clip.lock().get() == clip) return;  // already waiting
+  // The clip keeps the frames it waits for, so that telling a waiting arrival apart takes no
+  // scan of the queue: a stage of many clips queues many arrivals in one frame.
+  auto& waiting = clip->queuedArrivals_;
+  if (std::find(waiting.begin(), waiting.end(), frame) != waiting.end()) return;  // already waiting
+  waiting.push_back(frame);
   arrivals_.push_back({clip->weak_from_this(), frame});
 }
 
@@ -62,6 +65,7 @@ void Stage::drain() {
     Arrival a = arrivals_.front();
     arrivals_.pop_front();
     ClipPtr c = a.clip.lock();
+    if (c) std::erase(c->queuedArrivals_, a.frame);
     if (!c || c->currentFrame() != a.frame || !c->onStage()) continue;
     auto it = c->scripts_.find(a.frame);
     if (it == c->scripts_.end() || !it->second) continue;

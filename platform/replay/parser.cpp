@@ -1,16 +1,22 @@
 #include "platform/replay/parser.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "platform/assets/artwork_tokens.h"
 
 namespace platform::replay {
 
 namespace {
+
+using artwork::quote;
 
 constexpr size_t kMaxErrors = 50;
 
@@ -110,7 +116,7 @@ class LineParser {
     out.value = trim(std::string_view(raw).substr(words[op].end));
     const Signature* sig = vocabulary_.query(out.query);
     if (!sig) {
-      error(file, line, "unknown query '" + out.query + "'");
+      error(file, line, "unknown query " + quote(out.query));
       return false;
     }
     return bindArgs(file, line, "query", *sig, raw, words, first + 1, op, words[op].begin, out.args);
@@ -139,6 +145,7 @@ class FileReader {
     reading_.push_back(file);
     std::vector<Command> top;
     std::vector<Command> openRepeats;
+    int tooDeep = 0;  // repeats opened past the nesting limit: they only pair with their `end`
     auto currentList = [&]() -> std::vector<Command>& { return openRepeats.empty() ? top : openRepeats.back().body; };
     int lineNo = 0;
     size_t pos = 0;
@@ -168,6 +175,10 @@ class FileReader {
       auto error = [&](const std::string& m) { p_.error(file, lineNo, m); };
       if (cmd.name == "end") {
         if (words.size() > 1) error("'end' takes no words after it");
+        if (tooDeep > 0) {
+          --tooDeep;
+          continue;
+        }
         if (openRepeats.empty()) {
           error("'end' without a 'repeat' to close");
           continue;
@@ -179,6 +190,13 @@ class FileReader {
       }
       if (cmd.name == "repeat") {
         cmd.form = Command::Form::Repeat;
+        // The runner plays a block inside a block by recursion; the limit keeps that far from
+        // the end of the stack, and no real replay comes near it.
+        if (openRepeats.size() >= kMaxRepeatDepth) {
+          if (tooDeep++ == 0)
+            error("'repeat' blocks nest deeper than " + std::to_string(kMaxRepeatDepth) + " (one inside another)");
+          continue;
+        }
         // repeat N until QUERY == VALUE. A bad repeat still opens a block, so that its `end`
         // does not count as stray.
         if (words.size() < 4 || words[2].text != "until") {
@@ -210,7 +228,7 @@ class FileReader {
       }
       const Signature* sig = vocabulary_.command(cmd.name);
       if (!sig) {
-        error("unknown command '" + cmd.name + "'");
+        error("unknown command " + quote(cmd.name));
         continue;
       }
       if (p_.bindArgs(file, lineNo, "command", *sig, raw, words, 1, words.size(), raw.size(), cmd.args))
@@ -225,6 +243,7 @@ class FileReader {
 
  private:
   static constexpr size_t kMaxDepth = 16;
+  static constexpr size_t kMaxRepeatDepth = 100;
   static constexpr size_t kMaxLines = 100000;
 
   std::vector<Command> includeFile(const std::string& from, int line, const std::string& name) {
@@ -235,7 +254,7 @@ class FileReader {
     std::filesystem::path base = std::filesystem::path(from).parent_path();
     std::string path = (base / name).lexically_normal().string();
     if (std::find(reading_.begin(), reading_.end(), path) != reading_.end()) {
-      p_.error(from, line, "'" + name + "' includes itself (through " + std::to_string(reading_.size()) + " files)");
+      p_.error(from, line, quote(name) + " includes itself (through " + std::to_string(reading_.size()) + " files)");
       return {};
     }
     if (reading_.size() >= kMaxDepth) {
@@ -244,7 +263,7 @@ class FileReader {
     }
     std::string text, why;
     if (!include_(path, text, why)) {
-      p_.error(from, line, "cannot include '" + name + "': " + why);
+      p_.error(from, line, "cannot include " + quote(name) + ": " + why);
       return {};
     }
     return read(text, path);
@@ -274,15 +293,41 @@ ParseResult parseReplay(std::string_view text, const std::string& file, const Vo
 }
 
 bool readReplayText(const std::string& path, std::string& text, std::string& why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Without O_NONBLOCK a FIFO would hold the open until a writer came; only regular files are
+  // read, and only up to a size no replay comes near (100000 lines of a few words).
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     why = std::strerror(errno);
     return false;
   }
-  std::ostringstream os;
-  os << in.rdbuf();
-  text = os.str();
-  return true;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok)
+    why = std::strerror(errno);
+  else if (S_ISDIR(st.st_mode))
+    why = "it is a folder, not a file", ok = false;
+  else if (!S_ISREG(st.st_mode))
+    why = "it is not a regular file", ok = false;
+  text.clear();
+  char buf[16384];
+  while (ok) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      ok = false;
+    } else if (n == 0) {
+      break;
+    } else if (text.size() + size_t(n) > kMaxReplayBytes) {
+      why = "it is larger than " + std::to_string(kMaxReplayBytes / (1024 * 1024)) + " MB";
+      ok = false;
+    } else {
+      text.append(buf, size_t(n));
+    }
+  }
+  ::close(fd);
+  if (!ok) text.clear();
+  return ok;
 }
 
 ParseResult parseReplayFile(const std::string& path, const Vocabulary& vocabulary) {

@@ -31,7 +31,10 @@ using IncludeReader = std::function<bool(const std::string& path, std::string& t
 // Without an include reader, an `include` line is an error.
 ParseResult parseReplay(std::string_view text, const std::string& file, const Vocabulary& vocabulary,
                         const IncludeReader& include = {});
-// The include reader of the file system.
+// The largest replay file read.
+inline constexpr size_t kMaxReplayBytes = 16 * 1024 * 1024;
+
+// The include reader of the file system: regular files only, at most kMaxReplayBytes.
 bool readReplayText(const std::string& path, std::string& text, std::string& why);
 
 // Reads and parses a script file; a file that cannot be read gives one error naming it.

@@ -125,6 +125,11 @@ const DriverWords& Runner::words() {
          }},
         {{"wait", {millis}, 1, false, "wait MS: let game time pass"},
          [](Runner& r, const Args& a) { return r.passTime(std::stod(a[0])); }},
+        {{"at", {millis}, 1, false, "at MS: let game time pass until the clock reads MS (nothing once past)"},
+         [](Runner& r, const Args& a) {
+           double left = std::stod(a[0]) - r.host_.stage().now();
+           return left > 0 ? r.passTime(left) : StepResult::success();
+         }},
         {{"restart", {}, 1, false, "restart: end the app without saving and start it again on the same storage"},
          [](Runner& r, const Args&) {
            r.host_.restart();

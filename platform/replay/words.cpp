@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/assets/artwork_tokens.h"
+
 namespace platform::replay {
 
 const Signature* Vocabulary::command(const std::string& name) const {
@@ -33,6 +35,8 @@ void Vocabulary::add(const Vocabulary& more) {
 
 namespace {
 
+using artwork::quote;
+
 bool allDigits(const std::string& w) {
   return !w.empty() && std::all_of(w.begin(), w.end(), [](unsigned char c) { return std::isdigit(c); });
 }
@@ -53,10 +57,10 @@ std::optional<std::string> checkNumber(const Arg& arg, const std::string& w) {
     }
   }
   bool ok = allDigits(intPart) && (!fraction || allDigits(fracPart));
-  if (!ok) return "expected " + arg.name + ", got '" + w + "'";
-  if (intPart.size() > kMaxDigits) return "'" + w + "' is too large for " + arg.name;
+  if (!ok) return "expected " + arg.name + ", got " + quote(w);
+  if (intPart.size() > kMaxDigits) return quote(w) + " is too large for " + arg.name;
   if (arg.kind == ArgKind::Count && std::stoll(intPart) < 1)
-    return "expected " + arg.name + " of 1 or more, got '" + w + "'";
+    return "expected " + arg.name + " of 1 or more, got " + quote(w);
   return std::nullopt;
 }
 
@@ -66,12 +70,12 @@ std::optional<std::string> checkPathSyntax(const std::string& path) {
   if (path.empty()) return std::string("empty clip path");
   std::string rest = path;
   if (rest.rfind("//", 0) == 0) rest = rest.substr(2);
-  if (rest.empty()) return "clip path '" + path + "' names no clip";
+  if (rest.empty()) return "clip path " + quote(path) + " names no clip";
   size_t start = 0;
   for (;;) {
     size_t slash = rest.find('/', start);
     std::string part = rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    if (part.empty()) return "clip path '" + path + "' has an empty step";
+    if (part.empty()) return "clip path " + quote(path) + " has an empty step";
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
@@ -91,11 +95,11 @@ std::optional<std::string> checkArg(const Arg& arg, const std::string& word) {
       {
         std::string list;
         for (const auto& c : arg.choices) list += (list.empty() ? "" : "|") + c;
-        return "expected " + list + ", got '" + word + "'";
+        return "expected " + list + ", got " + quote(word);
       }
     case ArgKind::PngFile:
       if (word.size() > 4 && word.compare(word.size() - 4, 4, ".png") == 0) return std::nullopt;
-      return "expected " + arg.name + ", got '" + word + "'";
+      return "expected " + arg.name + ", got " + quote(word);
     case ArgKind::Word:
     case ArgKind::Text:
       return std::nullopt;

@@ -1,11 +1,14 @@
 #include "platform/services/file_storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -76,21 +79,66 @@ FileStorage::FileStorage(fs::path folder, std::string name) : folder_(std::move(
   path_ = folder_ / name_;
 }
 
+FileStorage::~FileStorage() {
+  if (lock_ >= 0) ::close(lock_);
+}
+
+namespace {
+constexpr const char* kHeldElsewhere = "the game is already running: ";
+}
+
+StorageResult FileStorage::lockFolder() {
+  if (lock_ >= 0) return StorageResult::success();
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  if (ec) return StorageResult::failure("record folder " + folder_.string() + ": cannot create it: " + ec.message());
+  int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return StorageResult::failure(failure("cannot open the folder", errno));
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK)
+      return StorageResult::failure(kHeldElsewhere + ("another copy holds the record folder " + folder_.string()));
+    return StorageResult::failure(failure("cannot lock the folder", err));
+  }
+  lock_ = fd;
+  return StorageResult::success();
+}
+
+bool FileStorage::heldElsewhere(const StorageResult& locked) {
+  return !locked.ok && locked.message.rfind(kHeldElsewhere, 0) == 0;
+}
+
 std::string FileStorage::failure(const std::string& what, int err) const {
   return "record " + path_.string() + ": " + what + ": " + std::strerror(err);
 }
 
+namespace {
+// The writer of a temporary file ".NAME.tmp-PID-N", when the name says.
+std::optional<pid_t> writerOf(const std::string& file, const std::string& prefix) {
+  if (file.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  pid_t pid = 0;
+  std::size_t i = prefix.size();
+  for (; i < file.size() && file[i] >= '0' && file[i] <= '9' && pid < 100000000; ++i) pid = pid * 10 + (file[i] - '0');
+  if (i == prefix.size() || i >= file.size() || file[i] != '-' || pid <= 0) return std::nullopt;
+  return pid;
+}
+
+bool alive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+}  // namespace
+
 void FileStorage::removeStaleTemps() const {
-  // Left behind only by a crash in the middle of a write; the record itself
-  // is whole, so these hold nothing worth keeping.
+  // Left behind by a writer that died in the middle of a write; the record
+  // itself is whole, so these hold nothing worth keeping. A living writer's
+  // file is in the middle of its write and stays.
   const std::string prefix = "." + name_ + ".tmp-";
   std::error_code ec;
   for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
     std::string file = it->path().filename().string();
-    if (file.compare(0, prefix.size(), prefix) == 0) {
-      std::error_code ignored;
-      fs::remove(it->path(), ignored);
-    }
+    std::optional<pid_t> writer = writerOf(file, prefix);
+    if (!writer || (*writer != ::getpid() && alive(*writer))) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
   }
 }
 
@@ -113,8 +161,9 @@ StorageResult FileStorage::write(const Record& record) {
 
   const fs::path temp =
       folder_ / ("." + name_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_));
-  Fd fd(shouldFail(WriteStep::CreateTemp) ? (errno = EACCES, -1)
-                                          : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  Fd fd(shouldFail(WriteStep::CreateTemp)
+            ? (errno = EACCES, -1)
+            : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (!fd.valid()) return StorageResult::failure(failure("cannot create the temporary file", errno));
 
   auto abandon = [&](const std::string& what, int err) {
@@ -150,11 +199,23 @@ StorageResult FileStorage::write(const Record& record) {
 
 ReadResult FileStorage::read() const {
   ReadResult result;
-  Fd fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK: a FIFO in the record's place must not hold the start-up until a writer comes.
+  Fd fd(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid()) {
     if (errno == ENOENT || errno == ENOTDIR) return result;  // nothing stored
     result.status = ReadResult::Status::Unreadable;
     result.message = failure("cannot open", errno);
+    return result;
+  }
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) {
+    result.status = ReadResult::Status::Unreadable;
+    result.message = failure("cannot read", errno);
+    return result;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    result.status = ReadResult::Status::Unreadable;
+    result.message = "record " + path_.string() + ": not a regular file";
     return result;
   }
   std::string text;
@@ -168,6 +229,12 @@ ReadResult FileStorage::read() const {
       return result;
     }
     if (n == 0) break;
+    if (text.size() + static_cast<std::size_t>(n) > kMaxRecordBytes) {
+      result.status = ReadResult::Status::Unreadable;
+      result.message = "record " + path_.string() + ": larger than " + std::to_string(kMaxRecordBytes / (1024 * 1024)) +
+                       " MB, far more than a saved game";
+      return result;
+    }
     text.append(buf, static_cast<std::size_t>(n));
   }
   if (text.empty()) return result;
@@ -204,7 +271,9 @@ StorageResult FileStorage::quarantine(const std::string& reason) {
     asideName = name_ + ".damaged-" + std::to_string(n);
     aside = folder_ / asideName;
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(aside, ec))) break;
+    if (!fs::exists(fs::symlink_status(aside, ec)) &&
+        !fs::exists(fs::symlink_status(folder_ / (asideName + ".reason"), ec)))
+      break;
     if (n >= 100000) return StorageResult::failure("record " + path_.string() + ": no free name to move it aside");
   }
   if (::rename(path_.c_str(), aside.c_str()) != 0) {
@@ -214,7 +283,8 @@ StorageResult FileStorage::quarantine(const std::string& reason) {
   // loses nothing of the record itself, so its failure is not reported.
   if (!reason.empty()) {
     const fs::path note = folder_ / (asideName + ".reason");
-    Fd fd(::open(note.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    // Created new: a file or link already there under that name stays untouched.
+    Fd fd(::open(note.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (fd.valid()) {
       const std::string line = reason + "\n";
       writeAll(fd.get(), line.data(), line.size());

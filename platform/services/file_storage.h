@@ -6,6 +6,11 @@
 // the disk, renamed over the record and followed by a flush of the folder.
 // A rename within one folder is atomic, so a crash at any moment leaves
 // either the old record or the new one on disk, never a torn mix.
+//
+// Temporary files carry their writer's process id; a write removes only
+// those of writers that are gone. Nothing the class creates is opened
+// through a symbolic link, and it reads only a regular file, of at most
+// kMaxRecordBytes.
 
 #include <filesystem>
 #include <optional>
@@ -22,6 +27,19 @@ class FileStorage final : public Storage {
   // outside the folder (see isSafeName) throws std::invalid_argument.
   // The folder is created on the first write.
   FileStorage(std::filesystem::path folder, std::string name);
+  ~FileStorage() override;
+  FileStorage(const FileStorage&) = delete;
+  FileStorage& operator=(const FileStorage&) = delete;
+
+  // Takes the folder for this program alone (an exclusive flock, held until
+  // the storage goes away), creating the folder if need be. Fails when
+  // another program holds it: one running game per record.
+  StorageResult lockFolder();
+  // True when the failure of lockFolder() was that another program holds it.
+  static bool heldElsewhere(const StorageResult& locked);
+
+  // The largest record read: far above the few kilobytes the game writes.
+  static constexpr std::size_t kMaxRecordBytes = 16 * 1024 * 1024;
 
   // A plain file name: not empty, at most 200 bytes, no '/', '\\', NUL or
   // control characters, no "..", and not starting with '.' (names starting
@@ -53,6 +71,7 @@ class FileStorage final : public Storage {
   std::filesystem::path path_;
   std::optional<WriteStep> failAt_;
   unsigned tempCounter_ = 0;
+  int lock_ = -1;  // the folder, while lockFolder() holds it
 };
 
 }  // namespace platform

@@ -27,20 +27,17 @@ const char* kindName(RecordValue::Kind kind) {
 }
 
 void Record::set(std::string key, RecordValue value) {
-  for (auto& entry : entries_) {
-    if (entry.key == key) {
-      entry.value = std::move(value);
-      return;
-    }
+  if (auto it = index_.find(key); it != index_.end()) {
+    entries_[it->second].value = std::move(value);
+    return;
   }
+  index_.emplace(key, entries_.size());
   entries_.push_back({std::move(key), std::move(value)});
 }
 
 const RecordValue* Record::find(std::string_view key) const {
-  for (const auto& entry : entries_) {
-    if (entry.key == key) return &entry.value;
-  }
-  return nullptr;
+  auto it = index_.find(key);
+  return it == index_.end() ? nullptr : &entries_[it->second].value;
 }
 
 // ---------------------------------------------------------------- encoding
@@ -155,6 +152,16 @@ EncodeResult encodeRecord(const Record& record) {
 
 namespace {
 
+// A piece of the input inside a message: a long word is cut, so that a huge bad number or key
+// gives a short line.
+std::string shown(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  if (text.size() <= kShown) return std::string(text);
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
+  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 class Parser {
  public:
   explicit Parser(std::string_view text) : text_(text) {}
@@ -238,7 +245,7 @@ class Parser {
       if (atEnd() || peek() != '"') return unexpected("a key in double quotes");
       std::string key;
       if (!parseString(key)) return false;
-      if (record.find(key) != nullptr) return fail(keyAt, "duplicate key \"" + key + "\"");
+      if (record.find(key) != nullptr) return fail(keyAt, "duplicate key \"" + shown(key) + "\"");
       skipSpace();
       if (atEnd() || peek() != ':') return unexpected("':' after the key");
       ++pos_;
@@ -357,7 +364,7 @@ class Parser {
     std::string_view digits = text_.substr(start, pos_ - start);
     if (!isReal) {
       std::int64_t value = 0;
-      if (!parseInteger(digits, value)) return fail(start, "integer " + std::string(digits) + " is out of range");
+      if (!parseInteger(digits, value)) return fail(start, "integer " + shown(digits) + " is out of range");
       out = RecordValue::integer(value);
       return true;
     }
@@ -365,7 +372,7 @@ class Parser {
     is.imbue(std::locale::classic());
     double value = 0;
     is >> value;
-    if (is.fail() || !std::isfinite(value)) return fail(start, "real " + std::string(digits) + " is out of range");
+    if (is.fail() || !std::isfinite(value)) return fail(start, "real " + shown(digits) + " is out of range");
     out = RecordValue::real(value);
     return true;
   }

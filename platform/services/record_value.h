@@ -9,8 +9,10 @@
 // (480.0, 477.5), so a value reads back with the kind it was written with.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -76,10 +78,17 @@ class Record {
   const std::vector<RecordEntry>& entries() const { return entries_; }
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
-  bool operator==(const Record&) const = default;
+  bool operator==(const Record& other) const { return entries_ == other.entries_; }
 
  private:
+  // Where each key sits in entries_, so that finding a key, and so reading a record of many
+  // keys, takes no time growing with their count.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
   std::vector<RecordEntry> entries_;
+  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
 };
 
 struct EncodeResult {

@@ -2,7 +2,10 @@
 // hundred times, and after every kill loads the record as the game would: it must be the last
 // save the program reported or the one it was writing, whole, never a torn mix or a damaged file.
 //
-//   save_kill_test PROGRAM [ROUNDS] [SEED]
+// With `two`, each round starts two copies on the one folder at once: the one that finds the
+// folder held must stop by itself, saying so, and the other is killed as before.
+//
+//   save_kill_test PROGRAM [ROUNDS] [SEED] [two]
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -83,7 +86,10 @@ int main(int argc, char** argv) {
   }
   const std::string program = argv[1];
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 300;
-  const unsigned seed = argc > 3 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)) : std::random_device{}();
+  const unsigned seed = argc > 3 && std::strcmp(argv[3], "-") != 0
+                            ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10))
+                            : std::random_device{}();
+  const bool two = argc > 4 && std::string(argv[4]) == "two";
   std::mt19937 rng(seed);
   ::signal(SIGPIPE, SIG_IGN);
 
@@ -101,12 +107,37 @@ int main(int argc, char** argv) {
   };
 
   std::int64_t last = 0;  // the save found in the folder after the previous kill
-  int midWrite = 0, afterRename = 0, beforeLoaded = 0, saves = 0;
+  int midWrite = 0, afterRename = 0, beforeLoaded = 0, saves = 0, refused = 0;
   for (int round = 1; round <= rounds; ++round) {
     Child child = start(program, folder.string());
+    if (two) {
+      // Both race for the folder; the loser must end by itself before it loads anything.
+      Child other = start(program, folder.string());
+      pid_t ended = 0;
+      int status = 0;
+      for (auto until = Clock::now() + std::chrono::seconds(20); ended == 0 && Clock::now() < until;) {
+        for (pid_t p : {child.pid, other.pid}) {
+          if (ended == 0 && ::waitpid(p, &status, WNOHANG) == p) ended = p;
+        }
+        if (ended == 0) ::usleep(200);
+      }
+      if (ended == 0) {
+        for (pid_t p : {child.pid, other.pid}) ::kill(p, SIGKILL), ::waitpid(p, nullptr, 0);
+        return fail(round, "both copies ran on one folder");
+      }
+      if (!(WIFEXITED(status) && WEXITSTATUS(status) == app::kAlreadyRunning))
+        return fail(round, "the second copy ended with status " + std::to_string(status) + ", not as already running");
+      ++refused;
+      if (ended == child.pid) {
+        ::close(child.out);
+        child = other;
+      } else {
+        ::close(other.out);
+      }
+    }
     std::string out;
     // Mostly a kill while saves run, now and then one while the program starts or loads.
-    const bool early = rng() % 10 == 0;
+    const bool early = !two && rng() % 10 == 0;
     if (!early && !readUntil(child.out, out, Clock::now() + std::chrono::seconds(20), "\n")) {
       ::waitpid(child.pid, nullptr, 0);
       return fail(round, "the program ended before it had loaded the record: " + out);
@@ -181,7 +212,9 @@ int main(int argc, char** argv) {
   std::cout << "save_kill_test: " << rounds << " kills (seed " << seed << "), " << saves << " saves reported, "
             << midWrite << " kills in the middle of a write, " << afterRename
             << " after the new record was in place but before it was reported, " << beforeLoaded
-            << " before the record was loaded; every time the old record or the new one, whole\n";
+            << " before the record was loaded";
+  if (two) std::cout << ", " << refused << " second copies refused";
+  std::cout << "; every time the old record or the new one, whole, and no save lost\n";
   std::error_code ec;
   fs::remove_all(folder, ec);
   if (midWrite == 0) {

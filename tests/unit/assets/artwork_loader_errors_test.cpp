@@ -16,6 +16,14 @@ std::string inSymbol(const std::string& body) {
   return "symbol S frames 10\n" + body + "\nend\nsymbol B\n  rect * 0 0 10 10 fill #000000\nend\n";
 }
 
+// Symbols S0 to S<n-1>, each placing the next.
+std::string chainOf(int n) {
+  std::string text;
+  for (int i = 0; i + 1 < n; ++i)
+    text += "symbol S" + std::to_string(i) + "\n  place * S" + std::to_string(i + 1) + "\nend\n";
+  return text + "symbol S" + std::to_string(n - 1) + "\n  rect * 0 0 5 5 fill #000000\nend\n";
+}
+
 struct BadCase {
   const char* what;
   std::string text;
@@ -153,6 +161,10 @@ TEST(ArtworkLoaderErrors, EachMistakeNamesItsLineAndLoadsNothing) {
       {"cycle of two", "symbol A\n  place 1 C\nend\nsymbol C\n  place 1 A\nend\n", 5,
        "would contain itself: A -> C -> A"},
       {"bad symbol name", "symbol 3D\nend\n", 1, "bad symbol name '3D'"},
+      // the chain starts at S0; the message is where it grows past 64, at S(n-65)
+      {"chain one too deep", chainOf(65), 2,
+       "symbol 'S0' starts a chain of symbols placed one inside another 65 deep; at most 64 are allowed"},
+      {"chain of 100000", chainOf(100000), 3 * (100000 - 65) + 2, "symbol 'S99935' starts a chain"},
       // sounds and the stage
       {"sound without tones", "sound click\nend\n", 1, "sound 'click' has no tones"},
       {"sound without end", "sound click\n  tone 440 50\n", 1, "sound 'click' has no end"},
@@ -178,6 +190,11 @@ TEST(ArtworkLoaderErrors, EachMistakeNamesItsLineAndLoadsNothing) {
     EXPECT_EQ(r.errors[0].rfind(prefix, 0), 0u) << c.what << ": " << r.errors[0];
     EXPECT_NE(r.errors[0].find(c.message), std::string::npos) << c.what << ": " << r.errors[0];
   }
+}
+
+TEST(ArtworkLoaderErrors, AChainAtTheDepthLimitLoads) {
+  LoadResult r = loadArtworkText(chainOf(64), "t.art");
+  EXPECT_TRUE(r.library.has_value()) << joined(r.errors);
 }
 
 TEST(ArtworkLoaderErrors, EveryBadLineIsReportedInOrder) {

@@ -55,6 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLine{{"--headless", "--script", "a", "--save-loop", "/tmp/x"},
                     Options::Mode::SaveLoop,
                     "--save-loop takes no other options"},
+        CommandLine{
+            {"--headless", "--script", "a", "--storage", ""}, Options::Mode::Headless, "--storage needs a folder"},
+        CommandLine{{"--headless", "--script", ""}, Options::Mode::Headless, "--script needs a file"},
+        CommandLine{{"--pictures", ""}, Options::Mode::Pictures, "--pictures needs a folder"},
         CommandLine{{"--fullscreen"}, Options::Mode::Desktop, "unknown argument '--fullscreen'"}));
 
 TEST(CommandLine, KeepsWhatItWasGiven) {

@@ -54,6 +54,27 @@ TEST_F(HeadlessRun, PlaysAScriptOnTheArtworkAlone) {
   EXPECT_EQ(out.str(), scriptName() + ": passed\n");
 }
 
+// A folder is no script: it used to "pass" with nothing played.
+TEST_F(HeadlessRun, AFolderGivenAsTheScriptIsRefused) {
+  app::Options o;
+  o.mode = app::Options::Mode::Headless;
+  o.script = temp.path().string();
+  o.storage = storage.string();
+  o.artworkOnly = true;
+  EXPECT_EQ(app::runHeadless(o, artwork.string(), {}, out, err), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), temp.path().string() + ": cannot read the script: it is a folder, not a file\n");
+}
+
+// A second copy on the same record folder stops before it touches the record.
+TEST_F(HeadlessRun, ASecondCopyOnTheSameRecordFolderIsRefused) {
+  platform::FileStorage first(storage, std::string(game::Globe1::RECORD_NAME));
+  ASSERT_TRUE(first.lockFolder().ok);
+  EXPECT_EQ(run("wait 10\n"), 1);
+  EXPECT_EQ(err.str(), "twelve-rooms: the game is already running: another copy holds the record folder " +
+                           storage.string() + "\n");
+}
+
 TEST_F(HeadlessRun, AFailingLineIsNamedAndTheExitIsNonZero) {
   EXPECT_EQ(run("wait 10\nexpect screen == s2\n"), 1);
   EXPECT_EQ(err.str(), scriptName() + ":2: expected screen == s2, but screen is 's1'\n");

@@ -1,8 +1,12 @@
 #include "platform/replay/parser.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <map>
+
+#include "tests/unit/storage/temp_folder.h"
 
 namespace {
 
@@ -10,9 +14,20 @@ using platform::replay::driverVocabulary;
 using platform::replay::parseReplay;
 
 struct BadScript {
-  const char* text;
-  const char* error;  // the first error, in full
+  std::string text;
+  std::string error;  // the first error, in full
 };
+
+// `repeat` blocks each inside the one before, `depth` of them.
+std::string nestedRepeats(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "repeat 1 until locked == 0\n";
+  for (int i = 0; i < depth; ++i) text += "end\n";
+  return text;
+}
+
+// What a message shows of a long word: its first 40 bytes.
+const std::string kNines(40, '9');
 
 class BadLines : public ::testing::TestWithParam<BadScript> {};
 
@@ -54,7 +69,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"expect scren == a1", "bad.replay:1: unknown query 'scren'"},
         BadScript{"expect label == a1", "bad.replay:1: wrong number of words after query 'label' (write: label PATH)"},
         BadScript{"expect screen now == a1",
-                  "bad.replay:1: wrong number of words after query 'screen' (write: screen)"}));
+                  "bad.replay:1: wrong number of words after query 'screen' (write: screen)"},
+        // Inputs without a natural bound: the message stays one short line, the parse ends.
+        BadScript{"wait " + std::string(1000000, '9'),
+                  "bad.replay:1: 'wait': '" + kNines + "...' is too large for a number of milliseconds"},
+        BadScript{std::string(1000000, 'x'), "bad.replay:1: unknown command '" + std::string(40, 'x') + "...'"},
+        BadScript{"tap " + std::string(100000, '/'),
+                  "bad.replay:1: 'tap': clip path '" + std::string(40, '/') + "...' has an empty step"},
+        BadScript{nestedRepeats(10000), "bad.replay:101: 'repeat' blocks nest deeper than 100 (one inside another)"}));
+
+TEST(ScriptParser, NestsRepeatsUpToTheLimit) {
+  platform::replay::ParseResult r = parseReplay(nestedRepeats(100), "s", driverVocabulary());
+  ASSERT_TRUE(r.ok()) << r.errors.front();
+  // Past the limit one message, and every `end` still pairs with its `repeat`.
+  r = parseReplay(nestedRepeats(150) + "end\n", "s", driverVocabulary());
+  EXPECT_EQ(r.errors, (std::vector<std::string>{"s:101: 'repeat' blocks nest deeper than 100 (one inside another)",
+                                                "s:301: 'end' without a 'repeat' to close"}));
+}
 
 TEST(ScriptParser, ReportsEveryBadLineInLineOrder) {
   platform::replay::ParseResult r = parseReplay("repeat 2 until locked == 0\ntapp\nwait x\n", "s", driverVocabulary());
@@ -126,6 +157,38 @@ TEST(ScriptParser, CannotReadAMissingFile) {
   platform::replay::ParseResult r = platform::replay::parseReplayFile("/nonexistent/x.replay", driverVocabulary());
   ASSERT_EQ(r.errors.size(), 1u);
   EXPECT_EQ(r.errors[0].rfind("/nonexistent/x.replay: cannot read the script", 0), 0u) << r.errors[0];
+}
+
+// Only regular files are read, and only so much of them: a folder, a device that never ends and
+// a FIFO nobody writes to each give one message at once, as the script or as an include.
+TEST(ScriptParser, ReadsOnlyRegularFilesOfBoundedSize) {
+  testing_support::TempFolder temp;
+  const std::string fifo = (temp.path() / "pipe").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = (temp.path() / "big.replay").string();
+  std::ofstream(big) << "wait 1\n";
+  std::filesystem::resize_file(big, platform::replay::kMaxReplayBytes + 1);
+  struct Case {
+    std::string path, why;
+  };
+  const Case cases[] = {
+      {temp.path().string(), "it is a folder, not a file"},
+      {"/dev/zero", "it is not a regular file"},
+      {fifo, "it is not a regular file"},
+      {big, "it is larger than 16 MB"},
+  };
+  for (const Case& c : cases) {
+    std::string text, why;
+    EXPECT_FALSE(platform::replay::readReplayText(c.path, text, why)) << c.path;
+    EXPECT_EQ(why, c.why) << c.path;
+    platform::replay::ParseResult r = platform::replay::parseReplayFile(c.path, driverVocabulary());
+    EXPECT_EQ(r.errors, std::vector<std::string>{c.path + ": cannot read the script: " + c.why});
+    const std::string main = (temp.path() / "main.replay").string();
+    std::ofstream(main) << "include " << c.path << "\n";
+    r = platform::replay::parseReplayFile(main, driverVocabulary());
+    EXPECT_EQ(r.errors, std::vector<std::string>{main + ":1: cannot include '" + c.path.substr(0, 40) +
+                                                 (c.path.size() > 40 ? "..." : "") + "': " + c.why});
+  }
 }
 
 }  // namespace

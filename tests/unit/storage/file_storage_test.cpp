@@ -1,8 +1,13 @@
 #include "platform/services/file_storage.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -163,14 +168,97 @@ INSTANTIATE_TEST_SUITE_P(Steps, FileStorageFailingWrite,
                                            FailingStep{"SyncFolder", FileStorage::WriteStep::SyncFolder, true}),
                          [](const auto& c) { return std::string(c.param.name); });
 
+// A process that has ended: its id names no running writer.
+pid_t deadProcess() {
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+
 TEST_F(FileStorageTest, TemporaryFileLeftByACrashIsIgnoredAndCleanedUp) {
   ASSERT_TRUE(storage.write(recordWith(1)).ok);
-  const fs::path torn = temp.path() / ".cvsrds20689736.tmp-999-1";
+  const fs::path torn = temp.path() / (".cvsrds20689736.tmp-" + std::to_string(deadProcess()) + "-1");
   writeFile(torn, "{\"score\":");  // a write that never finished
   EXPECT_EQ(storage.read().record, recordWith(1));
   ASSERT_TRUE(storage.write(recordWith(2)).ok);
   EXPECT_FALSE(fs::exists(torn));
   EXPECT_EQ(storage.read().record, recordWith(2));
+}
+
+// Another program in the middle of its write: its file is not pulled from under it.
+TEST_F(FileStorageTest, TemporaryFileOfALivingWriterStays) {
+  const fs::path writing = temp.path() / (".cvsrds20689736.tmp-" + std::to_string(::getppid()) + "-7");
+  writeFile(writing, "{\"score\":");
+  ASSERT_TRUE(storage.write(recordWith(2)).ok);
+  EXPECT_EQ(readFile(writing), "{\"score\":");
+  EXPECT_EQ(storage.read().record, recordWith(2));
+}
+
+// Only a regular file is read, and only so much of it: a link to a device that never ends, a
+// FIFO nobody writes to and a file far larger than any save are each unreadable at once, and
+// the game sets them aside.
+TEST_F(FileStorageTest, OnlyARegularFileOfBoundedSizeIsRead) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> plant;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
+      {"link to /dev/urandom", [](const fs::path& p) { fs::create_symlink("/dev/urandom", p); }, "not a regular file"},
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
+      {"17 MB file",
+       [](const fs::path& p) {
+         writeFile(p, "{");
+         fs::resize_file(p, FileStorage::kMaxRecordBytes + 1024 * 1024);
+       },
+       "larger than 16 MB, far more than a saved game"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    FileStorage record(folder.path(), "cvsrds20689736");
+    c.plant(record.path());
+    ReadResult read = record.read();
+    EXPECT_EQ(read.status, ReadResult::Status::Unreadable) << c.name;
+    EXPECT_EQ(read.message, "record " + record.path().string() + ": " + c.why) << c.name;
+  }
+}
+
+// A planted link where the damaged record's note would go is left alone, and so is its target.
+TEST_F(FileStorageTest, SettingARecordAsideWritesThroughNoLink) {
+  const fs::path target = temp.path() / "someone-elses-file";
+  writeFile(target, "precious");
+  for (const char* planted : {"cvsrds20689736.damaged-1.reason", "cvsrds20689736.damaged-2.reason"})
+    fs::create_symlink(target, temp.path() / planted);
+  writeFile(storage.path(), "{ damaged");
+  auto aside = storage.quarantine("line 1, column 3: expected a key");
+  ASSERT_TRUE(aside.ok) << aside.message;
+  EXPECT_EQ(aside.message, "cvsrds20689736.damaged-3");
+  EXPECT_EQ(readFile(target), "precious");
+  EXPECT_TRUE(fs::is_symlink(temp.path() / "cvsrds20689736.damaged-1.reason"));
+  EXPECT_EQ(readFile(temp.path() / "cvsrds20689736.damaged-3.reason"), "line 1, column 3: expected a key\n");
+}
+
+// One running game per record folder: the second copy is told, and takes over once the first
+// has gone.
+TEST_F(FileStorageTest, TheFolderIsHeldByOneCopyAtATime) {
+  ASSERT_TRUE(storage.lockFolder().ok);
+  EXPECT_TRUE(storage.lockFolder().ok) << "holding it again is no conflict";
+  {
+    FileStorage second(temp.path(), "cvsrds20689736");
+    platform::StorageResult locked = second.lockFolder();
+    EXPECT_FALSE(locked.ok);
+    EXPECT_TRUE(FileStorage::heldElsewhere(locked));
+    EXPECT_EQ(locked.message,
+              "the game is already running: another copy holds the record folder " + temp.path().string());
+  }
+  auto first = std::make_unique<FileStorage>(temp.path() / "sub", "rec");
+  ASSERT_TRUE(first->lockFolder().ok) << "the folder is created for the lock";
+  first.reset();
+  FileStorage after(temp.path() / "sub", "rec");
+  EXPECT_TRUE(after.lockFolder().ok);
 }
 
 TEST_F(FileStorageTest, WriteIntoAFolderThatIsAFileFails) {

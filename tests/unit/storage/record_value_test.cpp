@@ -121,6 +121,13 @@ TEST(RecordValueText, AcceptsEscapesAndWhitespaceItDoesNotWrite) {
   EXPECT_EQ(parsed.record.find("s")->asString(), "\xC3\xA9\xF0\x9F\x98\x80/\b\f");
 }
 
+// A record of n keys "k0" to "k<n-1>", without its closing brace.
+std::string manyKeys(int n) {
+  std::string text = "{";
+  for (int i = 0; i < n; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i % 10);
+  return text;
+}
+
 struct BadText {
   const char* name;
   std::string text;
@@ -169,6 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"NulByte", std::string("{\"a\":\0}", 7), "line 1, column 6: expected a value, found byte 0x00"},
         BadText{"HighByteOutsideString", "{\"a\":\xC3\xA9}", "line 1, column 6: expected a value, found byte 0xC3"},
         BadText{"DuplicateKey", "{\"a\":1,\"a\":2}", "line 1, column 8: duplicate key \"a\""},
+        // Long bad words are cut in the message, which stays one short line.
+        BadText{
+            "HugeInteger", "{\"a\":" + std::string(1000000, '9') + "}",
+            "line 1, column 6: integer 9999999999999999999999999999999999999999... (1000000 bytes) is out of range"},
+        BadText{"HugeDuplicateKey", "{\"" + std::string(100000, 'k') + "\":1,\"" + std::string(100000, 'k') + "\":2}",
+                "duplicate key \"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk... (100000 bytes)\""},
+        BadText{"DuplicateAmongManyKeys", manyKeys(200000) + ",\"k100000\":1}", "duplicate key \"k100000\""},
         BadText{"TextAfterRecord", "{\"a\":1} x", "line 1, column 9: unexpected 'x' after the end of the record"},
         BadText{"SecondRecord", "{}{}", "line 1, column 3: unexpected '{' after the end"},
         BadText{"ArrayWithoutComma", "{\"a\":[1 2]}", "line 1, column 9: expected ',' or ']' in an array, found '2'"},
