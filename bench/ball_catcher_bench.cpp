@@ -23,7 +23,7 @@ struct Arcade : bench::BenchGame {
     platform::ClipPtr main = game->shell->GAMEMC;
     // Past the loader to the play page, then room 8 with the game card in.
     for (int i = 0; i < 300 && main->currentLabel() != "a2"; ++i) frame();
-    stage->run([&] {
+    stage->handleEvent([&] {
       for (int level = 1; level <= 7; ++level) game->globe->GLOBE_ARR[size_t(level)] = 1;
       game->globe->GLOBE_ARR[8] = 0;
       game->globe->HitProcessArr[142] = 1;

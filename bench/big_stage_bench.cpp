@@ -20,7 +20,7 @@ static void BM_TickHundredThousandClips(benchmark::State& state) {
   lib.root = "Main";
   Stage stage(lib);
   stage.showMain();
-  stage.run([] {});
+  stage.handleEvent([] {});
   for (auto _ : state) stage.tick();
   state.counters["clips"] = clips;
 }

@@ -32,7 +32,7 @@ static void BM_TickBusyScene(benchmark::State& state) {
     ClipPtr s = m->find("g" + std::to_string(g) + "/s0");
     for (int f = 1; f <= 10; ++f) s->addFrameScript(f, [&] { ++actions; });
   }
-  stage.run([] {});
+  stage.handleEvent([] {});
   actions = 0;
   for (auto _ : state) stage.tick();
   state.counters["actions_per_tick"] = benchmark::Counter(double(actions) / double(state.iterations()));

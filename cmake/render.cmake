@@ -19,7 +19,8 @@ if(EMSCRIPTEN)
   # The page: the game compiled to WebAssembly with the artwork embedded as text, and the
   # JavaScript layer and manifest from web/, all in <build>/web/ ready to be served.
   file(GLOB TR_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/browser/*.cpp)
-  add_executable(twelve-rooms-web ${TR_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/app/game_start.cpp)
+  add_executable(twelve-rooms-web ${TR_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/app/game_start.cpp
+                                  ${CMAKE_SOURCE_DIR}/app/session_recorder.cpp ${CMAKE_SOURCE_DIR}/app/game_queries.cpp)
   target_link_libraries(twelve-rooms-web PRIVATE tr_render tr_game)
   tr_layers(twelve-rooms-web PRIVATE app)
   set_target_properties(twelve-rooms-web PROPERTIES OUTPUT_NAME twelve-rooms SUFFIX ".js"

@@ -21,7 +21,7 @@ generator=""
 command -v ninja >/dev/null 2>&1 && generator="-G Ninja"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   # shellcheck disable=SC2086  # an empty generator is no argument
-  emcmake cmake -S . -B "$build" $generator -DCMAKE_BUILD_TYPE=Release -DTR_TESTS=OFF -DTR_BENCH=OFF >/dev/null
+  emcmake cmake -S . -B "$build" $generator -DCMAKE_BUILD_TYPE=Release -DTR_TESTS=OFF -DTR_BENCH=OFF -DTR_WERROR=ON >/dev/null
 fi
 cmake --build "$build" --target twelve-rooms-web
 # playwright-core only, from the lock file; it is told never to fetch a browser of its own.

@@ -129,8 +129,23 @@ var Module = (function () {
   canvas.addEventListener('pointerup', up);
   canvas.addEventListener('pointercancel', up);
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  // The session so far as a replay file (docs/replay-scripts.md), to play it headless.
+  function downloadRecording() {
+    const text = UTF8ToString(Module._tr_recording());
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    a.download = 'twelve-rooms-session.replay';
+    a.click();
+    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+  }
   window.addEventListener('keydown', (e) => {
     if (!ready || ended || e.repeat) return;
+    // Ctrl+Shift+S: the session's recording, downloaded; the game never hears it.
+    if (e.ctrlKey && e.shiftKey && (e.key === 'S' || e.key === 's')) {
+      e.preventDefault();
+      downloadRecording();
+      return;
+    }
     const name = e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack' ? 'Back' : e.key;
     const n = lengthBytesUTF8(name) + 1;
     const p = Module._malloc(n);
@@ -174,6 +189,9 @@ var Module = (function () {
   window.trTest = {
     screen() {
       return ready ? UTF8ToString(Module._tr_screen()) : '';
+    },
+    recording() {
+      return ready ? UTF8ToString(Module._tr_recording()) : '';
     },
     clip(path) {
       if (!ready) return null;

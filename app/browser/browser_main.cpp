@@ -4,12 +4,15 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 #include "app/browser/local_storage.h"
 #include "app/browser/web_services.h"
 #include "app/device/stream_log.h"
 #include "app/device/unsupported_services.h"
 #include "app/game_start.h"
+#include "app/session_recorder.h"
 #include "packages/Game.h"
 #include "packages/Globe/Globe1.h"
 #include "platform/assets/artwork_loader.h"
@@ -39,19 +42,24 @@ struct WebApp {
   std::unique_ptr<platform::Stage> stage;
   std::unique_ptr<game::Game> game;
   platform::render::CanvasPainter painter;
+  // The session so far as a replay (tr_recording), for the page's test and its download key.
+  std::ostringstream recording;
+  std::optional<app::SessionRecorder> recorder;
+  bool shown = true;
 
   explicit WebApp(platform::Library lib) : library(std::move(lib)) {
     stage = std::make_unique<platform::Stage>(library);
     platform::Services services{sound, browser, appExit, lifecycle, network, ads, videos, rating, log, &storage};
     game = std::make_unique<game::Game>(*stage, services, storage);
     app::startGame(*game);
+    recorder.emplace(recording, *game);
   }
   ~WebApp() {
     game.reset();
     stage.reset();
   }
   platform::HostDevice host{[this] { events.deliver(); }, [this] { return appExit.exited(); }};
-  void deliver() { stage->run(host.deliver); }
+  void deliver() { stage->handleEvent(host.deliver); }
 };
 
 std::unique_ptr<WebApp> theApp;
@@ -72,6 +80,7 @@ EMSCRIPTEN_KEEPALIVE int tr_stage_height() { return theApp ? theApp->library.hei
 EMSCRIPTEN_KEEPALIVE void tr_frame(double ms, int outW, int outH) {
   if (!theApp || theApp->appExit.exited()) return;
   if (platform::stepHost(*theApp->stage, theApp->host, ms).exited) return;
+  theApp->recorder->afterFrame();
   theApp->painter.drawFrame(*theApp->stage, outW, outH);
 }
 
@@ -80,6 +89,8 @@ EMSCRIPTEN_KEEPALIVE void tr_frame(double ms, int outW, int outH) {
 EMSCRIPTEN_KEEPALIVE int tr_pointer(int kind, double x, double y) {
   if (!theApp || theApp->appExit.exited()) return 0;
   platform::Point p{x, y};
+  using Kind = platform::Stage::PointerKind;
+  theApp->recorder->pointer(kind == 0 ? Kind::Down : kind == 1 ? Kind::Move : Kind::Up, p);
   if (kind == 0)
     theApp->stage->pointerDown(p);
   else if (kind == 1)
@@ -92,6 +103,9 @@ EMSCRIPTEN_KEEPALIVE int tr_pointer(int kind, double x, double y) {
 // 0 hidden (pagehide, visibilitychange), 1 shown again.
 EMSCRIPTEN_KEEPALIVE void tr_visibility(int shown) {
   if (!theApp) return;
+  // pagehide and visibilitychange both say hidden; the replay needs each change once.
+  if (bool(shown) != theApp->shown) theApp->recorder->device(shown ? "foreground" : "background");
+  theApp->shown = shown;
   if (shown)
     theApp->lifecycle.shown();
   else
@@ -102,11 +116,24 @@ EMSCRIPTEN_KEEPALIVE void tr_visibility(int shown) {
 
 EMSCRIPTEN_KEEPALIVE void tr_key(const char* name) {
   if (!theApp) return;
+  theApp->recorder->device(std::string("key ") + name);
   theApp->lifecycle.key(name);
 }
 
 EMSCRIPTEN_KEEPALIVE void tr_network_changed() {
-  if (theApp) theApp->network.changed();
+  if (!theApp) return;
+  bool online = !theApp->network.interfaces().empty() && theApp->network.interfaces().front().active;
+  theApp->recorder->device(online ? "network on" : "network off");
+  theApp->network.changed();
+}
+
+// The session so far as a replay, ending with the state it is in now.
+EMSCRIPTEN_KEEPALIVE const char* tr_recording() {
+  static std::string text;
+  if (!theApp) return "";
+  theApp->recorder->end();
+  text = theApp->recording.str();
+  return text.c_str();
 }
 
 // For the page's tests: the label the main clip shows, and where a clip is drawn.

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "platform/render/tone_synth.h"
+#include "platform/services/tone_synth.h"
 
 namespace app::browser {
 
@@ -27,7 +27,7 @@ platform::SoundChannel WebSound::play(std::string_view name, int loops) {
   const platform::SoundDef* def = library_.findSound(std::string(name));
   if (!def) return 0;
   if (!sent_.count(name)) {
-    std::vector<float> samples = platform::render::synthesize(*def, kSampleRate);
+    std::vector<float> samples = platform::synthesize(*def, kSampleRate);
     trjs_sound_define(def->name.c_str(), samples.data(), int(samples.size()), kSampleRate);
     sent_.insert(def->name);
   }

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/tone_synth.h"
+#include "platform/services/tone_synth.h"
 
 #if TR_HAVE_MIXER
 #include <SDL_mixer.h>
@@ -88,7 +88,7 @@ DesktopSound::Chunk* DesktopSound::chunkFor(const platform::SoundDef& def) {
   auto it = chunks_.find(def.name);
   if (it != chunks_.end()) return it->second.get();
   auto c = std::make_unique<Chunk>();
-  std::vector<float> mono = platform::render::synthesize(def, rate_);
+  std::vector<float> mono = platform::synthesize(def, rate_);
   c->samples.reserve(mono.size() * size_t(channels_));
   for (float v : mono)
     for (int ch = 0; ch < channels_; ++ch)

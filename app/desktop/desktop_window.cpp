@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/desktop/data_folder.h"
 #include "app/desktop/desktop_app.h"
@@ -445,11 +446,18 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
     sinceNetworkPoll += ms;
     if (sinceNetworkPoll >= 2000) {
       sinceNetworkPoll = 0;
+      std::vector<platform::NetworkInterfaceInfo> before = device.network.interfaces();
       device.network.poll();
+      if (recorder && device.network.interfaces() != before) {
+        // The replay's words: every interface up, or every one down; a mix is written as up.
+        bool up = false;
+        for (const auto& i : device.network.interfaces()) up = up || i.active;
+        recorder->device(up ? "network on" : "network off");
+      }
     }
     device.overlay.advance(ms);
     if (!running) {
-      stage.run(host.deliver);
+      stage.handleEvent(host.deliver);
       break;
     }
     if (platform::stepHost(stage, host, ms).exited) break;
@@ -470,7 +478,7 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
           1, 16 - Uint32(std::min(15.0, std::chrono::duration<double, std::milli>(Clock::now() - now).count()))));
   }
   // The background event of a closing window reaches the game before it ends.
-  stage.run(host.deliver);
+  stage.handleEvent(host.deliver);
   if (recorder) recorder->end();
   game.reset();
   return 0;

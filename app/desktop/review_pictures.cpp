@@ -58,14 +58,14 @@ int writeReviewPictures(const platform::Library& library, const std::string& fol
       std::cerr << "twelve-rooms: " << why << "\n";
     }
   };
-  auto show = [&](const platform::ClipPtr& clip, int frame) { stage.run([&] { clip->gotoAndStop(frame); }); };
+  auto show = [&](const platform::ClipPtr& clip, int frame) { stage.handleEvent([&] { clip->gotoAndStop(frame); }); };
 
   // A close-up opens as the player's tap opens it: on top of the room, with the down button.
   // A scene the game has not wired (none of its zoom shots is live) gets the same stacking here.
   game::ZoomShots& zoomShots = *game.zoomShots;
   int homeIndex = 0;
   auto open = [&](const platform::ClipPtr& scene, const platform::ClipPtr& z) {
-    stage.run([&] {
+    stage.handleEvent([&] {
       if (zoomShots.ZoomMC == scene && zoomShots.GLOBE_CLASS) {
         platform::PointerEvent tap;
         tap.target = tap.currentTarget = z.get();
@@ -78,7 +78,7 @@ int writeReviewPictures(const platform::Library& library, const std::string& fol
     });
   };
   auto close = [&](const platform::ClipPtr& scene, const platform::ClipPtr& z) {
-    stage.run([&] {
+    stage.handleEvent([&] {
       if (zoomShots.MClip == z) {
         zoomShots.RESETFUN();
       } else {

@@ -94,7 +94,7 @@ StandInOverlay::StandInOverlay(double w, double h) : width_(w), height_(h) {
 StandInOverlay::~StandInOverlay() = default;
 
 void StandInOverlay::setBanner(bool shown) {
-  stage_->run([&] {
+  stage_->handleEvent([&] {
     if (shown && !banner_) {
       banner_ = stage_->create("StandInBanner");
       layer_->addChildAt(banner_, 0);
@@ -106,7 +106,7 @@ void StandInOverlay::setBanner(bool shown) {
 }
 
 void StandInOverlay::showInterstitial(std::function<void()> closed) {
-  stage_->run([&] {
+  stage_->handleEvent([&] {
     full_ = stage_->create("StandInInterstitial");
     layer_->addChild(full_);
     auto close = full_->child("close");
@@ -120,7 +120,7 @@ void StandInOverlay::showInterstitial(std::function<void()> closed) {
 }
 
 void StandInOverlay::showVideo(int seconds, std::function<void()> ended) {
-  stage_->run([&] {
+  stage_->handleEvent([&] {
     full_ = stage_->create("StandInVideo");
     layer_->addChild(full_);
     full_->child("count")->setText("the game goes on in " + std::to_string(seconds) + " s");
@@ -145,7 +145,7 @@ void StandInOverlay::countDown(int left, std::function<void()> ended) {
 }
 
 void StandInOverlay::notice(const std::string& text, double ms) {
-  stage_->run([&] {
+  stage_->handleEvent([&] {
     if (notice_) layer_->removeChild(notice_.get());
     notice_ = stage_->create("StandInNotice");
     notice_->child("message")->setText(text);

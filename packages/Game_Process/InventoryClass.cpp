@@ -4,6 +4,7 @@
 #include <string>
 
 #include "packages/Game.h"
+#include "packages/Game_Process/ObjectTake.h"
 #include "packages/Globe/Globe1.h"
 #include "packages/Main_Game/GameClass.h"
 #include "platform/display/stage.h"
@@ -117,6 +118,45 @@ void InventoryClass::RESET_GO_FUN() {
   const int total = GLB_CLASS ? GLB_CLASS->total : game.globe->total;
   for (int K = 1; K <= total; ++K)
     if (ClipPtr s = slot(K)) s->gotoAndStop(1);
+}
+
+void InventoryClass::layOutPanel(const ClipPtr& content, const Globe1& state, int countsOfLevel) {
+  if (!content) return;
+  RESET_FUN();  // every slot shows unselected from here on, so nothing may stay selected unseen
+  auto missing = [&](const std::string& what) { game.stage.reportError("panel content has no " + what); };
+  for (size_t i = 0; i < state.array.size(); ++i) {
+    const std::string slotName = "md" + std::to_string(state.array[i]);
+    ClipPtr s = content->child(slotName);
+    ClipPtr marker = content->child("nn" + std::to_string(i));
+    if (!s || !marker) {
+      missing(s ? "marker nn" + std::to_string(i) : "slot " + slotName);
+      continue;
+    }
+    s->setPosition(marker->x(), marker->y());
+    s->gotoAndStop(1);
+    s->setVisible(true);
+    s->setAlpha(1);
+  }
+  if (countsOfLevel < 1 || countsOfLevel > 12) return;
+  for (int K : game.objectTake->SAMEOBJArr[size_t(countsOfLevel)]) {
+    ClipPtr s = content->child("md" + std::to_string(K));
+    if (!s) continue;
+    ClipPtr count = s->child("stxt");
+    if (!count) {
+      missing("count stxt in slot md" + std::to_string(K));
+      continue;
+    }
+    const int held = state.pieceCount(K);
+    count->setVisible(held > 0);
+    if (held > 0) count->setText(std::to_string(held));
+  }
+}
+
+void InventoryClass::parkSlot(const ClipPtr& content, int objectNumber) {
+  ClipPtr s = content ? content->child("md" + std::to_string(objectNumber)) : nullptr;
+  if (!s) return;
+  s->gotoAndStop(1);
+  s->setPosition(-500, -100);  // outside the visible panel
 }
 
 void InventoryClass::PANNAL_SPLICE_FUN(int objectNumber, Globe1& state) {

@@ -40,6 +40,13 @@ class InventoryClass {
   // Takes the item out of the panel list (it stays taken); nothing happens when it is not listed.
   void PANNAL_SPLICE_FUN(int objectNumber, Globe1& state);
 
+  // The panel's one layout, from the state: nothing selected, and the slot of each listed item
+  // on the marker of its place in the list, unselected and shown; with a level, the piece
+  // counts of that level's pieced objects too. ARRANGE_FUN and funloop come here.
+  void layOutPanel(const ClipPtr& content, const Globe1& state, int countsOfLevel = 0);
+  // A slot taken out of the list goes back out of sight, unselected.
+  void parkSlot(const ClipPtr& content, int objectNumber);
+
   // The inner-window frame that shows item K's examine view in `level`; 0 when it has none.
   int examineFrameOf(int level, int K) const;
   // The item that inner-window frame i of `level` examines; 0 when none.

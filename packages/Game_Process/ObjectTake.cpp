@@ -136,22 +136,8 @@ void ObjectTake::flightEnded(int K, bool pieced) {
 }
 
 void ObjectTake::funloop() {
-  if (!OBJ_CONTENT_CLIP || !OBJ_CALLED_CLASS) return;
-  const std::vector<int>& list = OBJ_CALLED_CLASS->array;
-  game.inventory->RESET_FUN();  // the slots show unselected from here on
-  for (size_t i = 0; i < list.size(); ++i) {
-    ClipPtr slot = OBJ_CONTENT_CLIP->child("md" + std::to_string(list[i]));
-    ClipPtr marker = OBJ_CONTENT_CLIP->child("nn" + std::to_string(i));
-    if (!slot || !marker) {
-      game.stage.reportError("panel content has no " +
-                             std::string(slot ? "marker nn" + std::to_string(i) : "slot md" + std::to_string(list[i])));
-      continue;
-    }
-    slot->setPosition(marker->x(), marker->y());
-    slot->gotoAndStop(1);
-    slot->setVisible(true);
-    slot->setAlpha(1);
-  }
+  if (!OBJ_CALLED_CLASS) return;
+  game.inventory->layOutPanel(OBJ_CONTENT_CLIP, *OBJ_CALLED_CLASS);
 }
 
 }  // namespace game

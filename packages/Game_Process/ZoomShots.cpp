@@ -95,11 +95,9 @@ void ZoomShots::putBack() {
 
 void ZoomShots::RESETFUN() {
   if (!MClip || !ZoomMC || !GLOBE_CLASS) return;  // nothing open
-  // Level hooks before the close-up goes: Level 8's ball game must stop first, and Level 6's
-  // scene clip m58 re-derives its state.
-  if (MClip->name() == "m70" && MClip->currentFrame() == 2)
-    if (ClipPtr inner = MClip->child("m70_1"); inner && inner->currentLabel() == "a2") game.level(8).RemoveFun();
-  if (game.shell->LEVEL_NUM == 6) game.level(6).M58FUN();
+  // The level being played acts first, while the close-up is still open.
+  const int level = game.shell->LEVEL_NUM;
+  if (level >= 1 && level <= 12) game.level(level).beforeCloseUpCloses(ClipPtr(MClip));
   if (!MClip) return;  // a hook may have closed it already
   putBack();
   MClip = nullptr;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "packages/Game.h"
-#include "packages/Game_Process/ObjectTake.h"
+#include "packages/Game_Process/InventoryClass.h"
 #include "packages/Game_Process/ScrollClass.h"
 #include "packages/Globe/Globe1.h"
 #include "packages/Hit_Process/HitHandlers.h"
@@ -30,12 +30,9 @@ Step Level6::RETURN60(int guard) {
     g.HitProcessArr[size_t(guard)] = 1;
     // Its entry in ObjectTakeArr stays 1, so the safe's long shot keeps hiding its picture.
     if (std::find(g.array.begin(), g.array.end(), 60) == g.array.end()) g.array.insert(g.array.begin(), 60);
-    // funloop lays out the panel that the last pickup handler was made for; after a restart with
-    // nothing left lying about no handler has been made yet, so name the panel first.
+    // The panel shows the handle again (as a pickup's funloop lays it out).
     Game& running = s.level.game;
-    running.objectTake->ObjectTakeClipFun(running.shell->GAMEMC, running.scroll->ContentClip,
-                                          running.scroll->CalledClip, g);
-    running.objectTake->funloop();
+    running.inventory->layOutPanel(running.scroll->ContentClip, g);
   });
 }
 

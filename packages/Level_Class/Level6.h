@@ -24,7 +24,8 @@ class Level6 : public LevelScript {
   NumberDials M49;
 
   // Called by the down button's close and by m55's last action.
-  void M58FUN() override { MFUN(58); }
+  void M58FUN() { MFUN(58); }
+  void beforeCloseUpCloses(const ClipPtr&) override { M58FUN(); }
 
  private:
   // m56: the pieces that its stages count (the level's row of LongShotSameAnimHit's HITARR).

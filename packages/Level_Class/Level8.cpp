@@ -305,6 +305,11 @@ void Level8::showCatches() {
       text->setText("Caught " + std::to_string(M70_HitCount) + " of " + std::to_string(M70_BALLS));
 }
 
+void Level8::beforeCloseUpCloses(const ClipPtr& closeUp) {
+  if (closeUp->name() != "m70" || closeUp->currentFrame() != 2) return;
+  if (ClipPtr inner = closeUp->child("m70_1"); inner && inner->currentLabel() == "a2") RemoveFun();
+}
+
 void Level8::RemoveFun() {
   for (const char* name : {"GreenMc", "RedMc"})
     if (ClipPtr closeUp = m70_1_.lock())

@@ -40,7 +40,9 @@ class Level8 : public LevelScript {
   void GreenMcFun(const Tap& tap);
   void RedMcFun(const Tap& tap);
   // Stops the ball game: the buttons go dead and the frame step is detached.
-  void RemoveFun() override;
+  void RemoveFun();
+  // Leaving the arcade while its balls fall (m70's close-up at "a2") stops the game first.
+  void beforeCloseUpCloses(const ClipPtr& closeUp) override;
 
   // ---- the crate game (m73_1)
   static constexpr int M73_STEPS = 18;

@@ -69,10 +69,9 @@ class LevelScript {
   // Inner-window label "a<i>": L<N>_INN_WIN_FUN_<i>.
   void INN_WIN_FUN(int i);
 
-  // ---- hooks that the down button's close calls (Level 8 stops its ball game; Level 6
-  // re-wires its scene clip m58)
-  virtual void RemoveFun() {}
-  virtual void M58FUN() {}
+  // ---- the down button's close calls this on the level being played before the open
+  // close-up goes (Level 8 stops its ball game, Level 6 wires its scene clip m58 again)
+  virtual void beforeCloseUpCloses(const ClipPtr& closeUp) {}
 
   // ---- target factories: tap handlers that read the selection at tap time and call one
   // item-use handler with the captured clip, tap area and item (L<N>_FRAME<N>_SUBMC_...)
@@ -143,11 +142,10 @@ class LevelScript {
   std::set<platform::TimerId> timers_;
 };
 
-// The level class of level n (1..12), or an empty level for a level not yet written.
+// The level class of level n (1..12); any other number gets a level with no script.
 std::unique_ptr<LevelScript> makeLevel(int n, Game& game);
 
-// Each written level defines its factory in its own file (LevelN.cpp) and adds one line to
-// the list in levels.cpp.
+// Each level defines its factory in its own file (LevelN.cpp); levels.cpp maps numbers to them.
 std::unique_ptr<LevelScript> makeLevel1(Game&);
 std::unique_ptr<LevelScript> makeLevel2(Game&);
 std::unique_ptr<LevelScript> makeLevel3(Game&);

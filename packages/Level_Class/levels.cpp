@@ -4,7 +4,6 @@ namespace game {
 
 std::unique_ptr<LevelScript> makeLevel(int n, Game& game) {
   switch (n) {
-    // One line per written level, in order, e.g.  case 2: return makeLevel2(game);
     case 1:
       return makeLevel1(game);
     case 2:

@@ -57,7 +57,7 @@ platform::Stage& GameClass::stage() { return game.stage; }
 platform::Services& GameClass::services() { return game.services; }
 
 void GameClass::start() {
-  stage().run([&] {
+  stage().handleEvent([&] {
     // Construction: the main clip never plays by itself; the shell stops it on a label.
     const std::string symbol = mainSymbol(stage().library());
     GAMEMC = stage().create(symbol, symbol);

@@ -35,7 +35,7 @@ class GameClass {
   Game& game;
 
   // Builds the main clip from the artwork's root symbol, puts it on the stage and runs the
-  // start-up (init), which shows the loader. Call once, outside any stage.run().
+  // start-up (init), which shows the loader. Call once, outside any stage.handleEvent().
   void start();
   // The symbol of the main clip: the artwork's root, GameClass when the artwork names none.
   static std::string mainSymbol(const platform::Library& library);

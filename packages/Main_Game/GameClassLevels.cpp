@@ -176,35 +176,14 @@ void GameClass::ARRANGE_FUN() {
   ClipPtr panel = GAME_LEVEL_MC->child("pannals");
   ClipPtr content = panel ? need(panel, "content") : nullptr;
   if (!content) return;
-  const Globe1& globe = *game.globe;
-  // Every slot shows unselected from here on, so nothing may stay selected unseen.
-  game.inventory->RESET_FUN();
-  for (size_t i = 0; i < globe.array.size(); ++i) {
-    ClipPtr slot = need(content, "md" + std::to_string(globe.array[i]));
-    ClipPtr marker = need(content, "nn" + std::to_string(i));
-    if (!slot || !marker) continue;
-    slot->setPosition(marker->x(), marker->y());
-    slot->gotoAndStop(1);
-    slot->setVisible(true);
-    slot->setAlpha(1);
-  }
-  for (int K : game.objectTake->SAMEOBJArr[size_t(LEVEL_NUM)]) {
-    ClipPtr slot = content->child("md" + std::to_string(K));
-    ClipPtr count = slot ? need(slot, "stxt") : nullptr;
-    if (!count) continue;
-    int held = globe.pieceCount(K);
-    count->setVisible(held > 0);
-    if (held > 0) count->setText(std::to_string(held));
-  }
+  game.inventory->layOutPanel(content, *game.globe, LEVEL_NUM);
 }
 
 void GameClass::RE_ORDER_FUN(int objectNumber) {
   if (!GAME_LEVEL_MC) return;
   ClipPtr content = GAME_LEVEL_MC->find("pannals/content");
-  ClipPtr slot = content ? need(content, "md" + std::to_string(objectNumber)) : nullptr;
-  if (!slot) return;
-  slot->gotoAndStop(1);
-  slot->setPosition(-500, -100);  // outside the visible panel
+  if (content && !need(content, "md" + std::to_string(objectNumber))) return;
+  game.inventory->parkSlot(content, objectNumber);
 }
 
 }  // namespace game

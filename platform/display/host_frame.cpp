@@ -6,7 +6,7 @@ namespace platform {
 
 HostFrame stepHost(Stage& stage, const HostDevice& device, double ms) {
   HostFrame f;
-  if (device.deliver) stage.run(device.deliver);
+  if (device.deliver) stage.handleEvent(device.deliver);
   if (device.exited && device.exited()) {
     f.exited = true;
     return f;

@@ -16,7 +16,7 @@ namespace platform {
 inline constexpr double kMaxHostFrameMs = 250;
 
 struct HostDevice {
-  // Hands the device events waiting to the game (called inside the stage's run()).
+  // Hands the device events waiting to the game (called inside the stage's handleEvent()).
   std::function<void()> deliver;
   // The app asked to end: time stops before it moves on.
   std::function<bool()> exited;

@@ -27,7 +27,7 @@ ClipPtr Stage::create(const std::string& symbol, const std::string& name) {
 
 ClipPtr Stage::showMain() {
   ClipPtr main;
-  run([&] {
+  handleEvent([&] {
     main = create(library_.root, library_.root);
     root_->addChild(main);
   });
@@ -41,7 +41,7 @@ void Stage::reportError(const std::string& message) {
 
 // ---- the order of events
 
-void Stage::run(const std::function<void()>& fn) {
+void Stage::handleEvent(const std::function<void()>& fn) {
   ++depth_;
   fn();
   --depth_;
@@ -60,7 +60,7 @@ void Stage::queueArrival(Clip* clip, int frame) {
 void Stage::drain() {
   if (draining_) return;
   draining_ = true;
-  ++depth_;  // work done by actions is drained by this loop, not by nested run() calls
+  ++depth_;  // work done by actions is drained by this loop, not by nested handleEvent() calls
   while (!arrivals_.empty()) {
     Arrival a = arrivals_.front();
     arrivals_.pop_front();
@@ -86,7 +86,7 @@ void Stage::collectPlaying(Clip& c, std::vector<ClipPtr>& out) {
 
 void Stage::tick() {
   ++ticks_;
-  run([&] {
+  handleEvent([&] {
     std::vector<ClipPtr> playing;
     collectPlaying(*root_, playing);
     for (auto& c : playing) {
@@ -99,7 +99,7 @@ void Stage::tick() {
   std::vector<Listener> listeners = enterFrame_;
   for (auto& l : listeners) {
     bool live = std::any_of(enterFrame_.begin(), enterFrame_.end(), [&](const Listener& x) { return x.id == l.id; });
-    if (live) run(l.fn);
+    if (live) handleEvent(l.fn);
   }
 }
 
@@ -113,7 +113,7 @@ void Stage::advance(double ms) {
       tick();
       nextTickAt_ = double(ticks_ + 1) * 1000.0 / std::max(1.0, library_.frameRate);
     } else if (due && *due <= target) {
-      run([&] { clock_.runOneDue(*due); });
+      handleEvent([&] { clock_.runOneDue(*due); });
     } else {
       break;
     }
@@ -220,7 +220,7 @@ void Stage::callPointerListeners(PointerKind kind, Point p) {
 }
 
 void Stage::pointerDown(Point p) {
-  run([&] {
+  handleEvent([&] {
     pointer_ = p;
     HitResult h = hitTest(p);
     pressed_ = h.target ? h.target->weak_from_this() : std::weak_ptr<Clip>();
@@ -230,7 +230,7 @@ void Stage::pointerDown(Point p) {
 }
 
 void Stage::pointerMove(Point p) {
-  run([&] {
+  handleEvent([&] {
     pointer_ = p;
     if (dragged_) {
       Point local = dragged_->parent() ? dragged_->parent()->globalToLocal(p) : p;
@@ -241,7 +241,7 @@ void Stage::pointerMove(Point p) {
 }
 
 void Stage::pointerUp(Point p) {
-  run([&] {
+  handleEvent([&] {
     pointer_ = p;
     HitResult h = hitTest(p);
     ClipPtr pressed = pressed_.lock();

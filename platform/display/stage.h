@@ -41,8 +41,9 @@ class Stage {
   // ---- the order of events
   //
   // Everything that reaches the game from outside (a tap, a timer, a tween's end, a frame tick,
-  // a device event) runs through run(). Frame arrivals that happen meanwhile are queued, and
-  // the queue is drained once the outermost run() returns:
+  // a device event) is handled by handleEvent(fn), which runs fn and then the frame arrivals it
+  // caused. Arrivals that happen meanwhile are queued, and the queue is drained once the
+  // outermost handleEvent() returns:
   //   1. An arrival at a frame (sent there, or playing into it) runs that frame's action once.
   //   2. Going to the frame already shown is no arrival.
   //   3. Registering an action for the frame shown queues an arrival, unless one for that clip
@@ -61,7 +62,7 @@ class Stage {
   //   b. the arrival queue drains;
   //   c. tweens step, and those that end call their completion;
   //   d. per-frame listeners run.
-  void run(const std::function<void()>& fn);
+  void handleEvent(const std::function<void()>& fn);
   void advance(double ms);
   void tick();
   double now() const { return clock_.now(); }
@@ -70,7 +71,7 @@ class Stage {
   Clock& clock() { return clock_; }
   Tweener& tweens() { return tweens_; }
 
-  // Timers whose callbacks go through run().
+  // Timers whose callbacks go through handleEvent().
   TimerId setTimeout(double ms, std::function<void()> fn);
   TimerId setInterval(double ms, std::function<void()> fn);
   void clearTimer(TimerId id) { clock_.clear(id); }

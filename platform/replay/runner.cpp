@@ -210,7 +210,7 @@ double Runner::frameMs() { return 1000.0 / std::max(1.0, host_.stage().frameRate
 
 void Runner::deliverEvents() {
   HeadlessServices& services = host_.services();
-  host_.stage().run([&] { services.deliver(); });
+  host_.stage().handleEvent([&] { services.deliver(); });
 }
 
 StepResult Runner::faults() {

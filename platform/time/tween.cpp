@@ -79,7 +79,7 @@ void Tweener::step(double now) {
   }
   keep.insert(keep.end(), std::make_move_iterator(tweens_.begin()), std::make_move_iterator(tweens_.end()));
   tweens_.swap(keep);
-  for (auto& fn : done) stage_.run(fn);
+  for (auto& fn : done) stage_.handleEvent(fn);
 }
 
 }  // namespace platform

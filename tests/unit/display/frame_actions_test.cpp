@@ -43,21 +43,21 @@ TEST_F(Timeline, ArrivalRunsOnceAndSameFrameIsNoArrival) {
   Stage stage(lib);
   ClipPtr main = stage.showMain();
   ClipPtr room = main->child("room");
-  stage.run([&] {
+  stage.handleEvent([&] {
     room->stop();
     room->addFrameScript("r2", record(room, "room@r2"));
     room->gotoAndStop("r2");
     room->gotoAndStop("r2");  // already there: nothing more
   });
   EXPECT_EQ(ran, (std::vector<std::string>{"room@r2"}));
-  stage.run([&] { room->gotoAndStop(2); });
+  stage.handleEvent([&] { room->gotoAndStop(2); });
   EXPECT_EQ(ran.size(), 1u);
 }
 
 TEST_F(Timeline, RegisteringForShownFrameRunsAfterTheHandlerOnlyIfStillThere) {
   Stage stage(lib);
   ClipPtr room = stage.showMain()->child("room");
-  stage.run([&] {
+  stage.handleEvent([&] {
     room->stop();
     room->addFrameScript("r1", record(room, "room@r1"));
     ran.push_back("handler end");
@@ -65,7 +65,7 @@ TEST_F(Timeline, RegisteringForShownFrameRunsAfterTheHandlerOnlyIfStillThere) {
   EXPECT_EQ(ran, (std::vector<std::string>{"handler end", "room@r1"}));
 
   ran.clear();
-  stage.run([&] {
+  stage.handleEvent([&] {
     room->addFrameScript("r1", record(room, "stale"));
     room->gotoAndStop("r2");  // left the frame before its turn came
   });
@@ -75,7 +75,7 @@ TEST_F(Timeline, RegisteringForShownFrameRunsAfterTheHandlerOnlyIfStillThere) {
 TEST_F(Timeline, RegisteringAgainReplacesAndRunsOnce) {
   Stage stage(lib);
   ClipPtr room = stage.showMain()->child("room");
-  stage.run([&] {
+  stage.handleEvent([&] {
     room->stop();
     room->addFrameScript("r1", record(room, "first"));
     room->addFrameScript("r1", record(room, "second"));
@@ -87,11 +87,11 @@ TEST_F(Timeline, ActionSendingItsClipOnChainsThroughSkips) {
   Stage stage(lib);
   ClipPtr room = stage.showMain()->child("room");
   ClipPtr door;
-  stage.run([&] { room->gotoAndStop("r2"); });
+  stage.handleEvent([&] { room->gotoAndStop("r2"); });
   door = room->child("door");
   ASSERT_TRUE(door);
   // An idle label whose step is done skips to the next stage twice.
-  stage.run([&] {
+  stage.handleEvent([&] {
     door->addFrameScript("a1", [&] {
       ran.push_back("door@a1");
       door->gotoAndStop("a4");
@@ -113,7 +113,7 @@ TEST_F(Timeline, ActionSendingItsClipOnChainsThroughSkips) {
 TEST_F(Timeline, ChildArrivesAfterParentsActionSoParentCanRegisterIt) {
   Stage stage(lib);
   ClipPtr room = stage.showMain()->child("room");
-  stage.run([&] {
+  stage.handleEvent([&] {
     room->stop();
     room->addFrameScript("r2", [&] {
       ran.push_back("room@r2");
@@ -137,9 +137,9 @@ TEST_F(Timeline, ChildArrivesAfterParentsActionSoParentCanRegisterIt) {
 TEST_F(Timeline, ClipThatLeavesTheTreeBeforeItsTurnIsSkipped) {
   Stage stage(lib);
   ClipPtr room = stage.showMain()->child("room");
-  stage.run([&] { room->gotoAndStop("r2"); });
+  stage.handleEvent([&] { room->gotoAndStop("r2"); });
   ClipPtr door = room->child("door");
-  stage.run([&] {
+  stage.handleEvent([&] {
     door->addFrameScript("a1", record(door, "door@a1"));
     room->gotoAndStop("r1");  // the door's span ends: it is removed
   });
@@ -151,14 +151,14 @@ TEST_F(Timeline, ClipThatLeavesTheTreeBeforeItsTurnIsSkipped) {
 TEST_F(Timeline, ChildrenKeptInsideTheirSpanAndCreatedAnewOnReentry) {
   Stage stage(lib);
   ClipPtr room = stage.showMain()->child("room");
-  stage.run([&] { room->gotoAndStop("r2"); });
+  stage.handleEvent([&] { room->gotoAndStop("r2"); });
   ClipPtr door = room->child("door");
   ClipPtr knob = door->child("knob");
-  stage.run([&] { door->gotoAndStop(2); });
+  stage.handleEvent([&] { door->gotoAndStop(2); });
   EXPECT_EQ(door->child("knob"), knob) << "kept while the parent moves inside the span";
-  stage.run([&] { door->gotoAndStop(3); });
+  stage.handleEvent([&] { door->gotoAndStop(3); });
   EXPECT_EQ(door->child("knob"), nullptr);
-  stage.run([&] { door->gotoAndStop(1); });
+  stage.handleEvent([&] { door->gotoAndStop(1); });
   ASSERT_NE(door->child("knob"), nullptr);
   EXPECT_NE(door->child("knob"), knob) << "entering the span again makes a new child";
 }
@@ -166,12 +166,12 @@ TEST_F(Timeline, ChildrenKeptInsideTheirSpanAndCreatedAnewOnReentry) {
 TEST_F(Timeline, PlayingAdvancesOneFramePerTickAndLoops) {
   Stage stage(lib);
   ClipPtr room = stage.showMain()->child("room");
-  stage.run([&] { room->gotoAndStop("r2"); });
+  stage.handleEvent([&] { room->gotoAndStop("r2"); });
   ClipPtr door = room->child("door");
   ASSERT_TRUE(door->isPlaying());
   std::vector<int> frames;
   door->addFrameScript(4, [&] { ran.push_back("a4"); });
-  stage.run([] {});
+  stage.handleEvent([] {});
   for (int i = 0; i < 6; ++i) {
     stage.tick();
     frames.push_back(door->currentFrame());
@@ -185,12 +185,12 @@ TEST_F(Timeline, PlayingAdvancesOneFramePerTickAndLoops) {
 TEST_F(Timeline, ChildOfAClipThatLeavesTheTimelineIsOffStageAndStops) {
   Stage stage(lib);
   ClipPtr room = stage.showMain()->child("room");
-  stage.run([&] { room->gotoAndPlay("r2"); });
+  stage.handleEvent([&] { room->gotoAndPlay("r2"); });
   ClipPtr door = room->child("door");
   ASSERT_TRUE(door);
   ClipPtr knob = door->child("knob");
   ASSERT_TRUE(knob);
-  stage.run([&] {
+  stage.handleEvent([&] {
     door->stop();
     knob->gotoAndPlay(1);
   });
@@ -217,7 +217,7 @@ TEST_F(Timeline, ArtworkStopFrameStopsPlayback) {
 TEST_F(Timeline, RefreshReRegisteringEveryClipRunsEachOnce) {
   Stage stage(lib);
   ClipPtr room = stage.showMain()->child("room");
-  stage.run([&] { room->gotoAndStop("r2"); });
+  stage.handleEvent([&] { room->gotoAndStop("r2"); });
   ClipPtr door = room->child("door");
   auto wire = [&] {
     room->addFrameScript("r2", [&] {
@@ -229,8 +229,8 @@ TEST_F(Timeline, RefreshReRegisteringEveryClipRunsEachOnce) {
       door->stop();
     });
   };
-  stage.run(wire);
-  stage.run([&] {
+  stage.handleEvent(wire);
+  stage.handleEvent([&] {
     wire();
     wire();
   });  // a refresh that wires twice in one handler
@@ -240,7 +240,7 @@ TEST_F(Timeline, RefreshReRegisteringEveryClipRunsEachOnce) {
 TEST_F(Timeline, MissingLabelIsReportedNotFatal) {
   Stage stage(lib);
   ClipPtr room = stage.showMain()->child("room");
-  stage.run([&] { room->gotoAndStop("nope"); });
+  stage.handleEvent([&] { room->gotoAndStop("nope"); });
   ASSERT_EQ(stage.errors().size(), 1u);
   EXPECT_NE(stage.errors()[0].find("nope"), std::string::npos);
   EXPECT_EQ(room->currentFrame(), 1);
@@ -293,14 +293,14 @@ TEST(TimelineKeys, TweenedKeysMoveChildUntilCodeTakesOver) {
   ClipPtr l = b->child("lid");
   std::vector<std::pair<double, bool>> seen;
   for (int f = 1; f <= 5; ++f) {
-    stage.run([&] { b->gotoAndStop(f); });
+    stage.handleEvent([&] { b->gotoAndStop(f); });
     seen.push_back({l->x(), l->visible()});
   }
   EXPECT_EQ(seen,
             (std::vector<std::pair<double, bool>>{{0, true}, {25, true}, {50, false}, {75, false}, {100, false}}));
   l->setVisible(true);
   l->setX(7);
-  stage.run([&] { b->gotoAndStop(2); });
+  stage.handleEvent([&] { b->gotoAndStop(2); });
   EXPECT_EQ(l->x(), 7);
   EXPECT_TRUE(l->visible());
 }

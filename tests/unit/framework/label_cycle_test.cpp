@@ -11,7 +11,7 @@ class LabelCycleTest : public SceneTest {
     for (int p : ps) globe().HitProcessArr[size_t(p)] = 1;
   }
   void levelStartAgain() {
-    stage().run([&] { game().shell->GAME_MC_CHECK_FUN(); });
+    stage().handleEvent([&] { game().shell->GAME_MC_CHECK_FUN(); });
   }
 };
 

@@ -40,7 +40,7 @@ void SceneTest::boot() {
   level_ = level.get();
   game_->levels[1] = std::move(level);
   game::GameClass& shell = *game_->shell;
-  stage_->run([&] {
+  stage_->handleEvent([&] {
     // The main clip on its game page, as the screens leave it.
     shell.GAMEMC = stage_->create("GameClass", "GameClass");
     shell.GAMEMC->stop();
@@ -52,7 +52,7 @@ void SceneTest::boot() {
 void SceneTest::startLevel() {
   game::GameClass& shell = *game_->shell;
   game::Game& g = *game_;
-  stage_->run([&] {
+  stage_->handleEvent([&] {
     shell.LEVEL_NUM = 1;
     shell.GAME_LEVEL_MC = shell.GAMEMC->child("MainGameMc");
     ClipPtr level = shell.GAME_LEVEL_MC;
@@ -120,7 +120,7 @@ void SceneTest::downButton() {
 }
 
 void SceneTest::hold(std::initializer_list<int> items) {
-  stage_->run([&] {
+  stage_->handleEvent([&] {
     for (int K : items) {
       globe().ObjectTakeArr[size_t(K)] = 1;
       globe().array.insert(globe().array.begin(), K);

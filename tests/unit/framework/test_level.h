@@ -31,11 +31,6 @@ class TestLevel : public game::LevelScript {
   game::NumberDials M2;
   game::TapOrderPuzzle M3;
   game::SwapPuzzle M4;
-
-  int removeCalls = 0;  // the down button's level hook
-  int m58Calls = 0;
-  void RemoveFun() override { ++removeCalls; }
-  void M58FUN() override { ++m58Calls; }
 };
 
 }  // namespace testing_support

@@ -20,7 +20,7 @@ TEST_F(InventoryTest, TapsOnSlotsSelectDeselectAndMoveTheSelection) {
     EXPECT_EQ(inventory().PAN_PRESSED, c.selected != 0);
     EXPECT_EQ(inventory().PAN_ID, c.selected);
     for (int K : {11, 12}) EXPECT_EQ(slot(K)->currentFrame(), K == c.selected ? 2 : 1) << K;
-    stage().run([&] {
+    stage().handleEvent([&] {
       inventory().RESET_FUN();
       inventory().RESET_GO_FUN();
     });
@@ -94,14 +94,14 @@ TEST_F(InventoryTest, TheCloseButtonBacksOutOfANestedViewThenClosesAndRefreshes)
 
 TEST_F(InventoryTest, RemovingAnItemClosesTheGapAndKeepsItTaken) {
   hold({11, 12, 13});  // listed 13, 12, 11
-  stage().run([&] { inventory().PANNAL_SPLICE_FUN(12, globe()); });
+  stage().handleEvent([&] { inventory().PANNAL_SPLICE_FUN(12, globe()); });
   EXPECT_EQ(globe().array, (std::vector<int>{13, 11}));
   EXPECT_EQ(globe().ObjectTakeArr[12], 1);
   EXPECT_EQ(slot(12)->x(), -500);
   EXPECT_EQ(slot(12)->y(), -100);
   EXPECT_EQ(slot(11)->y(), at("pannals/content/nn1")->y());
 
-  stage().run([&] { inventory().PANNAL_SPLICE_FUN(99, globe()); });  // not listed: nothing
+  stage().handleEvent([&] { inventory().PANNAL_SPLICE_FUN(99, globe()); });  // not listed: nothing
   EXPECT_EQ(globe().array, (std::vector<int>{13, 11}));
 }
 

@@ -1,5 +1,5 @@
-// The down button's close runs two level hooks first: Level 8's ball game stops when its
-// close-up m70_1 shows "a2", and Level 6 re-wires its scene clip whenever level 6 is played.
+// The down button's close lets the level being played act first, with the close-up still open;
+// no other level hears of it. (What Level 8 and Level 6 do then, their replays show.)
 #include <gtest/gtest.h>
 
 #include "packages/Game.h"
@@ -18,9 +18,10 @@ using namespace testing_support;
 
 struct HookRecorder : game::LevelScript {
   HookRecorder(game::Game& g, int n) : LevelScript(g, n) {}
-  int removes = 0, m58s = 0;
-  void RemoveFun() override { ++removes; }
-  void M58FUN() override { ++m58s; }
+  std::vector<std::string> seen;  // the close-up and its frame, as the hook found them
+  void beforeCloseUpCloses(const ClipPtr& closeUp) override {
+    seen.push_back(closeUp->name() + "@" + std::to_string(closeUp->currentFrame()));
+  }
 };
 
 platform::Library hookLibrary() {
@@ -45,22 +46,14 @@ platform::Library hookLibrary() {
 
 struct Case {
   int zoom;
-  const char* innerLabel;
   int levelNum;
-  int removes, m58s;
 };
 
-TEST(ZoomShotHooks, RunOnlyWhereTheirLevelsNeedThem) {
-  const Case cases[] = {
-      {70, "a2", 8, 1, 0},  // the ball game is on: stop it first
-      {70, "a1", 8, 0, 0},  // not started yet
-      {71, "a2", 8, 0, 0},  // another zoom shot
-      {71, "a1", 6, 0, 1},  // level 6 re-wires m58 at every close
-      {70, "a2", 6, 1, 1},
-  };
+TEST(ZoomShotHooks, OnlyTheLevelBeingPlayedActsBeforeTheCloseUpGoes) {
+  const Case cases[] = {{70, 8}, {71, 8}, {71, 6}, {70, 6}};
   platform::Library lib = hookLibrary();
   for (const Case& c : cases) {
-    SCOPED_TRACE("m" + std::to_string(c.zoom) + " at " + c.innerLabel + ", level " + std::to_string(c.levelNum));
+    SCOPED_TRACE("m" + std::to_string(c.zoom) + ", level " + std::to_string(c.levelNum));
     platform::Stage stage(lib);
     platform::HeadlessServices services;
     platform::MemoryStorage storage;
@@ -71,19 +64,17 @@ TEST(ZoomShotHooks, RunOnlyWhereTheirLevelsNeedThem) {
     g.levels[8].reset(eight);
     g.shell->LEVEL_NUM = c.levelNum;
     platform::ClipPtr level = stage.create("Level", "MainGameMc");
-    stage.run([&] {
+    stage.handleEvent([&] {
       stage.root().addChild(level);
       g.globe->TopCount = c.zoom;  // reopened as after a restart
       g.zoomShots->ZOOM_CALL_FUN(level->child("Clip"), 70, 71, *g.globe);
     });
-    platform::ClipPtr inner = level->find("Clip/m" + std::to_string(c.zoom) + "/m" + std::to_string(c.zoom) + "_1");
-    ASSERT_TRUE(inner);
-    stage.run([&] { inner->gotoAndStop(c.innerLabel); });
-    stage.run([&] { g.zoomShots->RESETFUN(); });
-    EXPECT_EQ(eight->removes, c.removes);
-    EXPECT_EQ(six->m58s, c.m58s);
-    EXPECT_EQ(six->removes + eight->m58s, 0);
+    stage.handleEvent([&] { g.zoomShots->RESETFUN(); });
+    const std::vector<std::string> open{"m" + std::to_string(c.zoom) + "@2"}, none;
+    EXPECT_EQ((c.levelNum == 8 ? eight : six)->seen, open);
+    EXPECT_EQ((c.levelNum == 8 ? six : eight)->seen, none);
     EXPECT_EQ(g.globe->TopCount, 0);
+    EXPECT_EQ(level->find("Clip/m" + std::to_string(c.zoom))->currentFrame(), 1) << "closed after the hook";
   }
 }
 

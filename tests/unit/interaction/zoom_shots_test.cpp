@@ -105,7 +105,7 @@ TEST_F(ZoomShotTest, FinresClosesWithoutRewiringAndLeavesTheSelection) {
   hold({11});
   open(1);
   tapSlot(11);
-  stage().run([&] { zoom().FINRES_FUN(); });
+  stage().handleEvent([&] { zoom().FINRES_FUN(); });
   wait(50);
   EXPECT_EQ(at("Clip1/m1")->currentFrame(), 1);
   EXPECT_FALSE(at("Clip1/m1")->hasTap());
@@ -179,7 +179,7 @@ TEST_F(ZoomShotTest, AZoomShotThatStartsExhaustedOpensOnlyAfterTheStepThatOpensI
 }
 
 TEST_F(ZoomShotTest, SettingAnExhaustedZoomShotOpenDoesNotReopenItWhileItsFlagsAreDone) {
-  stage().run([&] {
+  stage().handleEvent([&] {
     globe().HitProcessArr[TestLevel::M8_DONE] = 1;
     globe().CompleteArr[8] = 0;
     level().rewireHotspots();
@@ -190,7 +190,7 @@ TEST_F(ZoomShotTest, SettingAnExhaustedZoomShotOpenDoesNotReopenItWhileItsFlagsA
 
 TEST_F(ZoomShotTest, LeftAndUpButtonsDoNothing) {
   game().shell->BtnVisibleArray[1] = {0, 0, 1, 1, 0};
-  stage().run([&] { game().navigation->NAVIGATION_FUN(at("")); });
+  stage().handleEvent([&] { game().navigation->NAVIGATION_FUN(at("")); });
   ASSERT_TRUE(shownButtons(false, true, true, false));
   const platform::Record before = globe().toRecord();
   EXPECT_TRUE(tap("LeftBtn"));
@@ -203,7 +203,7 @@ TEST_F(ZoomShotTest, LeftAndUpButtonsDoNothing) {
 
 TEST_F(ZoomShotTest, NavigationShowsOnlyTheDownButtonWhileAZoomShotIsOpen) {
   game().shell->BtnVisibleArray[1] = {0, 1, 1, 1, 0};
-  stage().run([&] { game().navigation->NAVIGATION_FUN(at("")); });
+  stage().handleEvent([&] { game().navigation->NAVIGATION_FUN(at("")); });
   EXPECT_TRUE(shownButtons(true, true, true, false));
   open(3);
   EXPECT_TRUE(shownButtons(false, false, false, true));

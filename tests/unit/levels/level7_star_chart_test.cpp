@@ -139,7 +139,7 @@ TEST_F(StarChart, TheChartClosedInTheMiddleOfAStrokeDrawsNoMoreAndTakesTheStroke
   frames(3);
   ASSERT_EQ(level().M62_hitArr, std::vector<int>({1, 2, 3}));
   // The chart goes away under the finger (the game closes it, as the down button does).
-  stage().run([&] { played_.game().zoomShots->RESETFUN(); });
+  stage().handleEvent([&] { played_.game().zoomShots->RESETFUN(); });
   frames(2);
   stage().pointerMove(sixth);
   frames(3);

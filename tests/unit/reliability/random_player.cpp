@@ -11,6 +11,7 @@
 #include "platform/replay/plain_value.h"
 #include "platform/replay/tap_check.h"
 #include "platform/services/memory_storage.h"
+#include "tests/unit/reliability/dead_ends.h"
 #include "tests/unit/reliability/game_course.h"
 
 namespace reliability {
@@ -73,6 +74,8 @@ std::optional<std::string> RandomPlayer::checks(bool withRecord) {
              " ms, longer than the longest animation with its delay (" + platform::replay::plainNumber(lockLimitMs_) +
              " ms), on screen '" + g_.screen() + "'";
   }
+  if (!g_.locked() && !inBackground_)
+    if (auto stuck = deadEnd(g_.game())) return "the player is stuck on screen '" + g_.screen() + "': " + *stuck;
   if (withRecord && !g_.storage().isEmpty()) {
     // The record as another app would find it: a copy, so that nothing here touches the game's.
     platform::MemoryStorage copy(std::string(game::Globe1::RECORD_NAME));
@@ -209,6 +212,42 @@ std::optional<std::string> RandomPlayer::lifecycle(const std::string& what) {
   return pass(kStepMs);
 }
 
+// An examine view opened over a close-up (a zoom shot opened first when none is), then the down
+// button: the view must stay closable. Now and then the player leaves by Home right after.
+std::optional<std::string> RandomPlayer::examineOverCloseUp() {
+  game::Game& game = g_.game();
+  if (g_.screen() != "a6" || g_.locked()) return pass(kStepMs);
+  const int level = game.shell->LEVEL_NUM;
+  std::vector<int> examinable;
+  for (int K : game.globe->array)
+    if (game.inventory->examineFrameOf(level, K) != 0) examinable.push_back(K);
+  if (examinable.empty()) return pass(kStepMs);
+  if (game.globe->TopCount == 0) {
+    std::vector<std::string> shots;
+    const auto& range = game.shell->MIN_MAX_ARR[size_t(level)];
+    for (int K = range[0]; K <= range[1]; ++K) {
+      const std::string path = "MainGameMc/Clip" + std::to_string(level) + "/m" + std::to_string(K);
+      platform::replay::ClipLookup z = platform::replay::findClip(g_.stage(), path);
+      if (z.clip && z.clip->hasTap() && z.clip->visible()) shots.push_back(path);
+    }
+    if (shots.empty()) return pass(kStepMs);
+    const std::string shot = shots[size_t(rng_.below(int(shots.size())))];
+    note("try-tap " + shot);
+    if (auto why = g_.run("try-tap " + shot)) return why;
+    if (auto why = pass(kStepMs)) return why;
+  }
+  const int K = examinable[size_t(rng_.below(int(examinable.size())))];
+  note("tap-item " + std::to_string(K) + " over the close-up, then down");
+  // The slot may be out of reach (a panel scroll under way, a panel over it): that is no fault.
+  if (auto why = g_.run("tap-item " + std::to_string(K)); why && why->find("artwork fault") != std::string::npos)
+    return why;
+  if (auto why = pass(kStepMs)) return why;
+  if (auto why = g_.run("try-tap MainGameMc/DownBtn")) return why;
+  if (auto why = pass(kStepMs * 3)) return why;
+  if (rng_.below(3) == 0) return lifecycle("home");
+  return std::nullopt;
+}
+
 std::optional<std::string> RandomPlayer::event() {
   std::optional<std::string> why = anEvent();
   if (!why) why = checks(true);
@@ -236,6 +275,7 @@ std::optional<std::string> RandomPlayer::anEvent() {
   if (roll < 90) return lifecycle("background");
   if (roll < 92) return lifecycle("restart");
   if (roll < 94 && networkOffFor_ == 0) return lifecycle("network off");
+  if (roll < 96) return examineOverCloseUp();
   const double ms = kStepMs * (5 + rng_.below(25));
   note("wait " + platform::replay::plainNumber(ms) + " ms");
   return pass(ms);
@@ -297,7 +337,7 @@ std::optional<std::string> finishByRoute(PlayedGame& g, int level) {
       // A `use` whose target is gone leaves its item selected; the next line starts afresh, as
       // after any wrong tap.
       if (g.game().inventory->PAN_PRESSED)
-        g.stage().run([&] {
+        g.stage().handleEvent([&] {
           g.game().inventory->RESET_FUN();
           g.game().inventory->RESET_GO_FUN();
         });

@@ -1,9 +1,10 @@
 #pragma once
 // A seeded random player: it taps, presses and drags on whatever the stage shows, and now and
 // then presses the home button, sends the app to the background, restarts it or takes the
-// network away for a while. After every event it checks what must always hold: nothing failed
-// (no exception, no artwork fault), input is never locked for longer than the longest animation
-// with its delay, and the save record, when there is one, loads.
+// network away for a while, or opens an examine view over a close-up and taps down. After every
+// event it checks what must always hold: nothing failed (no exception, no artwork fault), input is
+// never locked for longer than the longest animation with its delay, the player is never stuck
+// (dead_ends.h) and the save record, when there is one, loads.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -50,6 +51,7 @@ class RandomPlayer {
   std::optional<std::string> pressSomething();
   std::optional<std::string> dragSomething();
   std::optional<std::string> lifecycle(const std::string& what);
+  std::optional<std::string> examineOverCloseUp();
   std::optional<std::string> guarded(const std::function<void()>& action);
   void note(const std::string& line);
 

@@ -1,9 +1,11 @@
 // The whole game as far as its rooms are written, played twice side by side from a fresh game:
 // once straight through, once saved (home button or background in turn), ended with `restart`
-// and continued after every step of the routes. After each restart the continued game must have
-// every saved field (flags, pieces, inventory order, open zoom shot, level table), the score and
-// the countdown that uninterrupted play has at that step, and it must go on to the end of the
-// course.
+// and continued after every step of the routes; or, in a third round, left with the home button
+// and continued in the same app, which keeps what the app holds besides the record (a selection,
+// a nested view's way back). At rest after every step and every continue, the player must not be
+// stuck: no view without its way out, no selection that the panel does not show. After each restart the continued game
+// must have every saved field (flags, pieces, inventory order, open zoom shot, level table), the score and the
+// countdown that uninterrupted play has at that step, and it must go on to the end of the course.
 //
 // What the screen shows must match too, with the allowances the game's rules make: input given
 // to a puzzle that has not been solved yet (a tile lit in a tap-order lock, a dial turned) is not
@@ -27,8 +29,10 @@
 
 #include "packages/Game_Process/InventoryClass.h"
 #include "packages/Globe/Globe1.h"
+#include "packages/Main_Game/GameClass.h"
 #include "platform/replay/clip_paths.h"
 #include "platform/replay/plain_value.h"
+#include "tests/unit/reliability/dead_ends.h"
 #include "tests/unit/reliability/game_course.h"
 #include "tests/unit/reliability/game_state.h"
 #include "tests/unit/reliability/played_game.h"
@@ -91,8 +95,9 @@ std::vector<Step> courseSteps(const GameCourse& course) {
 }
 
 // When the restarted game is left: once the step has played out, or one frame after it, while
-// its animation still runs (home button when input is free, else the background).
-enum class Leave { AtRest, Midway };
+// its animation still runs (home button when input is free, else the background); or at rest by
+// the home button, continued in the same app without a restart.
+enum class Leave { AtRest, Midway, HomeAndContinue };
 
 // Taken objects and done processes of `before` that `after` no longer has.
 std::vector<std::string> lostFlags(const GameState& before, const GameState& after) {
@@ -105,7 +110,19 @@ std::vector<std::string> lostFlags(const GameState& before, const GameState& aft
   return out;
 }
 
-void PrintTo(Leave l, std::ostream* os) { *os << (l == Leave::Midway ? "midway" : "at rest"); }
+const char* leaveName(Leave l) {
+  switch (l) {
+    case Leave::AtRest:
+      return "AtRest";
+    case Leave::Midway:
+      return "Midway";
+    case Leave::HomeAndContinue:
+      return "HomeAndContinue";
+  }
+  return "";
+}
+
+void PrintTo(Leave l, std::ostream* os) { *os << leaveName(l); }
 
 class RestartEveryStep : public testing::TestWithParam<std::tuple<int, Leave>> {};
 
@@ -117,6 +134,7 @@ std::vector<std::string> joined(std::vector<std::string> a, const std::vector<st
 TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
   const int room = std::get<0>(GetParam());
   const bool midway = std::get<1>(GetParam()) == Leave::Midway;
+  const bool sameApp = std::get<1>(GetParam()) == Leave::HomeAndContinue;
   GameCourse course = loadGameCourse();
   ASSERT_TRUE(course.errors.empty()) << course.errors.front();
   if (course.lastLevel() < room)
@@ -177,6 +195,12 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
       ASSERT_TRUE(d.empty()) << "after " << where(step.command) << ", " << restarts
                              << " restarts so far, the restarted game differs from uninterrupted play:" << describe(d)
                              << (viewDebt.empty() ? "" : "\n(" + viewDebt + ")");
+      if (want.screen == "a6") {
+        if (auto stuck = deadEnd(restarted.game())) {
+          FAIL() << "after " << where(step.command) << ", " << restarts << " restarts so far: " << *stuck
+                 << (viewDebt.empty() ? "" : "\n(" + viewDebt + ")");
+        }
+      }
       std::vector<std::string> v = viewDifferences(want, before);
       ASSERT_TRUE(v.empty() || !viewDebt.empty())
           << "after " << where(step.command) << ", " << restarts
@@ -193,12 +217,24 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
     }
 
     // Home button and background in turn (the background only, while input is locked).
-    const bool byHome = restarts % 2 == 0 && !restarted.locked();
+    const bool byHome = sameApp || (restarts % 2 == 0 && !restarted.locked());
     const std::string how = byHome ? "the home button" : "going to the background";
-    const std::string context = "saved by " + how + (moment ? " one frame after " : " after ") + where(step.command);
+    const std::string context = "saved by " + how + (moment ? " one frame after " : " after ") + where(step.command) +
+                                (sameApp ? ", continued in the same app" : "");
+    // Continued in the same app, an item is left selected first (the newest, on the panel's first
+    // page, when it has no examine view): what the app still holds must not hide it.
+    if (sameApp) {
+      game::Game& g = restarted.game();
+      const std::vector<int>& items = g.globe->array;
+      platform::ClipPtr content = g.shell->GAME_LEVEL_MC ? g.shell->GAME_LEVEL_MC->find("pannals/content") : nullptr;
+      if (!items.empty() && content && content->y() == 0 && !g.inventory->PAN_PRESSED &&
+          g.inventory->examineFrameOf(g.shell->LEVEL_NUM, items[0]) == 0) {
+        ASSERT_EQ(restarted.run("tap-item " + std::to_string(items[0])), std::nullopt) << context;
+      }
+    }
     ASSERT_EQ(restarted.run(byHome ? "tap HOMEBTN" : "background"), std::nullopt) << context;
     ASSERT_FALSE(restarted.storage().isEmpty()) << "nothing was saved: " << context;
-    std::optional<std::string> resumed = restarted.restartAndContinue();
+    std::optional<std::string> resumed = sameApp ? restarted.continueSaved() : restarted.restartAndContinue();
     ++restarts;
     if (lastOfCourse && isArtworkFault(resumed)) break;  // the next room has no game code yet
     ASSERT_EQ(resumed, std::nullopt) << context;
@@ -227,6 +263,9 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
              clockDifferences(want, now, secondsAhead).empty();
     };
     ASSERT_EQ(rest(), std::nullopt) << context;
+    if (auto stuck = deadEnd(restarted.game())) {
+      FAIL() << context << ", the continued game: " << *stuck;
+    }
     if (agrees()) {
       viewDebt.clear();
       continue;
@@ -321,8 +360,11 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
     ASSERT_TRUE(v.empty()) << "at the end of room " << room << " the screens still differ:" << describe(v)
                            << "\n(since " << viewDebt << ")";
   }
-  std::cout << "room " << room << (midway ? ", left one frame after each step" : ", left after each step at rest")
-            << ": " << ownSteps << " steps, " << restarts << " restarts, " << caughtUp
+  std::cout << "room " << room
+            << (midway    ? ", left one frame after each step"
+                : sameApp ? ", left by Home after each step at rest and continued in the same app"
+                          : ", left after each step at rest")
+            << ": " << ownSteps << " steps, " << restarts << (sameApp ? " continues, " : " restarts, ") << caughtUp
             << " played on from an earlier moment (puzzle input is not saved), " << reopened
             << " with the examine window opened again, " << replayed << " with lost puzzle input done again, "
             << notes.size() << " with another picture for a while\n";
@@ -330,10 +372,10 @@ TEST_P(RestartEveryStep, ContinuesWhereUninterruptedPlayIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RestartEveryStep,
-                         testing::Combine(testing::Range(1, 13), testing::Values(Leave::AtRest, Leave::Midway)),
+                         testing::Combine(testing::Range(1, 13),
+                                          testing::Values(Leave::AtRest, Leave::Midway, Leave::HomeAndContinue)),
                          [](const testing::TestParamInfo<std::tuple<int, Leave>>& c) {
-                           return "Room" + std::to_string(std::get<0>(c.param)) +
-                                  (std::get<1>(c.param) == Leave::Midway ? "Midway" : "AtRest");
+                           return "Room" + std::to_string(std::get<0>(c.param)) + leaveName(std::get<1>(c.param));
                          });
 
 }  // namespace

@@ -238,8 +238,8 @@ TEST_F(ScriptRunnerTest, ServiceEventsReachTheGameInsideRunAfterTheCommand) {
     bool any = false;
     for (const auto& i : host.services().network.interfaces()) any = any || i.active;
     seen.push_back(any ? "on" : "off");
-    // Frame actions registered by a handler run when the delivery's run() ends: proof that
-    // the delivery ran inside stage.run.
+    // Frame actions registered by a handler run when the delivery's handleEvent() ends: proof that
+    // the delivery ran inside stage.handleEvent.
     host.clip("counter")->addFrameScript(1, [&] { seen.push_back("action"); });
   });
   auto key =

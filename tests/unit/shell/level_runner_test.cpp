@@ -131,7 +131,7 @@ TEST_F(ShellTest, TheInventoryLayoutFollowsTheList) {
   globe().array = {13, 21, 10};
   globe().OBJECT21COUNT = 2;
   globe().OBJECT10COUNT = 0;
-  stage.run([&] { shell().ARRANGE_FUN(); });
+  stage.handleEvent([&] { shell().ARRANGE_FUN(); });
   platform::ClipPtr content = find("MainGameMc/pannals/content");
   const char* slots[] = {"md13", "md21", "md10"};
   for (int i = 0; i < 3; ++i) {
@@ -147,7 +147,7 @@ TEST_F(ShellTest, TheInventoryLayoutFollowsTheList) {
   EXPECT_FALSE(content->find("md10/stxt")->visible());
   EXPECT_EQ(content->child("md5")->x(), -500) << "a slot not in the list stays out of sight";
 
-  stage.run([&] { shell().RE_ORDER_FUN(21); });
+  stage.handleEvent([&] { shell().RE_ORDER_FUN(21); });
   EXPECT_EQ(content->child("md21")->x(), -500);
   EXPECT_EQ(content->child("md21")->y(), -100);
 }

@@ -46,7 +46,7 @@ TEST_F(ShellTest, EveryButtonOfEveryScreenIsLargeAndReachable) {
     EXPECT_FALSE(reachable("HOMEBTN")) << p.name << " leaves the game beneath it reachable";
     find(p.name)->setVisible(false);
   }
-  stage.run([&] { shell().FIN_LEV_FUN(); });  // straight to the score page
+  stage.handleEvent([&] { shell().FIN_LEV_FUN(); });  // straight to the score page
   ASSERT_EQ(screen(), "a7");
   for (const char* b : {"again_btn", "rateBtn"}) expectTapTarget(*this, b);
 }
@@ -54,7 +54,7 @@ TEST_F(ShellTest, EveryButtonOfEveryScreenIsLargeAndReachable) {
 TEST_F(ShellTest, TheExamineWindowLeavesThePanelAndTheCloseButtonWithinReach) {
   startAtLevel(1);
   platform::ClipPtr level = find("MainGameMc");
-  stage.run([&] {
+  stage.handleEvent([&] {
     level->child("InWind")->gotoAndStop("a1");
     level->child("CloseBtn")->setVisible(true);
     globe().array = {5};

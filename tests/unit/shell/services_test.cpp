@@ -95,7 +95,7 @@ TEST_F(ShellTest, AFailedInterstitialIsLoadedAgainAndARefusalIsLogged) {
   EXPECT_EQ(count(services.ads.calls(), "load interstitial " + shell().ita + " hold"), failures + 1);
 
   services.ads.refuseLoads("busy");
-  stage.run([&] { shell().preloadInterstitialAd(); });
+  stage.handleEvent([&] { shell().preloadInterstitialAd(); });
   EXPECT_EQ(services.log.lines().back(),
             "[ads] Can't load right now- did you wait for the old interstitial to finish?");
 }
@@ -193,7 +193,7 @@ TEST_F(ShellTest, DuringAConnectionPauseYesLeavesThePanelOpen) {
   services.network.setAllActive(false);
   deliver();
   ASSERT_TRUE(shell().gameInterPause);
-  stage.run([&] { shell().VID_YES_FUN({}); });  // the no-connection panel covers the button
+  stage.handleEvent([&] { shell().VID_YES_FUN({}); });  // the no-connection panel covers the button
   EXPECT_FALSE(services.videoAds.videoOnScreen().has_value());
   EXPECT_TRUE(services.browser.opened().empty());
   EXPECT_TRUE(shell().WALK_CLICKED);

@@ -67,7 +67,7 @@ class ShellTest : public ::testing::Test {
 
   // Device events reach the game between frames, on its thread.
   void deliver() {
-    for (int i = 0; i < 8 && services.events.pending() > 0; ++i) stage.run([&] { services.deliver(); });
+    for (int i = 0; i < 8 && services.events.pending() > 0; ++i) stage.handleEvent([&] { services.deliver(); });
   }
   void wait(double ms) {
     deliver();
@@ -123,7 +123,7 @@ class ShellTest : public ::testing::Test {
   }
   // What a level script does when its last step is found done.
   void levelScriptFinishes() {
-    stage.run([&] { shell().GAME_FIN_CHECK_FUN(); });
+    stage.handleEvent([&] { shell().GAME_FIN_CHECK_FUN(); });
   }
 
   // A saved game on the storage, as a previous run of the app would have left it.

@@ -94,7 +94,7 @@ TEST_F(ShellTest, AnAdvertisementBreakLocksInputAndHoldsTheScoreButNotTheCountdo
   EXPECT_EQ(ads->currentLabel(), "a1");
   EXPECT_FALSE(ads->isPlaying()) << "nothing in the game starts a break";
 
-  stage.run([&] { ads->gotoAndPlay("a2"); });  // what the panel's own timeline would do
+  stage.handleEvent([&] { ads->gotoAndPlay("a2"); });  // what the panel's own timeline would do
   EXPECT_TRUE(locked());
   wait(2000);
   EXPECT_TRUE(locked());
@@ -116,7 +116,7 @@ TEST_F(ShellTest, AnAdvertisementBreakLocksInputAndHoldsTheScoreButNotTheCountdo
 TEST_F(ShellTest, TheBreakFreezesInTheBackgroundAndPlaysOnAfterwards) {
   newGameToGamePage();
   platform::ClipPtr ads = find("ADS_PAL");
-  stage.run([&] { ads->gotoAndPlay("a2"); });
+  stage.handleEvent([&] { ads->gotoAndPlay("a2"); });
   wait(500);
   int frame = ads->currentFrame();
   services.lifecycle.goToBackground();
@@ -145,7 +145,7 @@ TEST_F(ShellTest, TheMenuShowsEachSwitchAsItsFlagStands) {
   EXPECT_TRUE(shell().bg_mut);
   tap("MENU_PAL/CLS_BTN");
   EXPECT_FALSE(find("MENU_PAL")->visible());
-  stage.run([&] {
+  stage.handleEvent([&] {
     find("MENU_PAL/bg_snd")->gotoAndStop(1);  // faces forgotten: the next opening sets them again
     find("MENU_PAL/e_snd")->gotoAndStop(1);
   });
@@ -179,7 +179,7 @@ TEST_F(ShellTest, WithEffectsOffButtonsAreSilentAndTheMusicPlaysOn) {
   tap("walk_btn");
   tap("WALK_PAL/VID_NO");
   EXPECT_EQ(services.sound.plays("button"), buttons);
-  stage.run([&] { shell().playSound("object"); });
+  stage.handleEvent([&] { shell().playSound("object"); });
   EXPECT_EQ(services.sound.plays("object"), 0);
   EXPECT_TRUE(services.sound.isPlaying("bgSound"));
 }

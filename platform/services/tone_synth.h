@@ -6,10 +6,10 @@
 
 #include "platform/display/symbol.h"
 
-namespace platform::render {
+namespace platform {
 
 // Mono samples in [-1, 1] at `sampleRate`. Noise is the same every time (a fixed seed), so a
 // sound is the same sound whenever it plays.
 std::vector<float> synthesize(const SoundDef& sound, int sampleRate);
 
-}  // namespace platform::render
+}  // namespace platform

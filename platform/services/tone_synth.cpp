@@ -1,9 +1,10 @@
-#include "platform/render/tone_synth.h"
+#include "platform/services/tone_synth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-namespace platform::render {
+namespace platform {
 
 std::vector<float> synthesize(const SoundDef& sound, int sampleRate) {
   std::vector<float> out;
@@ -38,4 +39,4 @@ std::vector<float> synthesize(const SoundDef& sound, int sampleRate) {
   return out;
 }
 
-}  // namespace platform::render
+}  // namespace platform
