@@ -17,7 +17,9 @@
 #include "app/desktop/desktop_lifecycle.h"
 #include "app/desktop/desktop_network.h"
 #include "app/desktop/desktop_sound.h"
+#include "app/desktop/developer_log.h"
 #include "app/desktop/stand_ins.h"
+#include "app/desktop/window_icon.h"
 #include "app/device/stream_log.h"
 #include "app/device/unsupported_services.h"
 #include "app/game_start.h"
@@ -137,7 +139,25 @@ struct Window {
   }
 };
 
-// Opens the window at the stage's size. Returns the exit code when it cannot (the message said).
+// The stage's shape, as large as the screen's usable area holds with a tenth of it to spare (the
+// stage's own size when the screen says nothing).
+std::pair<int, int> windowSize(int stageW, int stageH) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {stageW, stageH};
+  double scale = std::min(usable.w * 0.9 / stageW, usable.h * 0.9 / stageH);
+  return {std::max(160, int(stageW * scale)), std::max(96, int(stageH * scale))};
+}
+
+// The web app's icon, built into the program.
+void setWindowIcon(SDL_Window* window) {
+  SDL_RWops* rw = SDL_RWFromConstMem(kWindowIcon, int(kWindowIconSize));
+  if (SDL_Surface* icon = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+}
+
+// Opens the window at the stage's shape. Returns the exit code when it cannot (the message said).
 std::optional<int> openWindow(const platform::Library& library, Window& out) {
   // SDL would fall back to an invisible offscreen "display"; a player needs a real one. Only the
   // systems the session names are tried (SDL_VIDEODRIVER, when set, is obeyed as it is).
@@ -160,7 +180,8 @@ std::optional<int> openWindow(const platform::Library& library, Window& out) {
   stamp("video started");
   out.width = library.width;
   out.height = library.height;
-  out.window = SDL_CreateWindow("Twelve Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, out.width, out.height,
+  auto [ww, wh] = windowSize(out.width, out.height);
+  out.window = SDL_CreateWindow("Twelve Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!out.window) {
     std::string why = SDL_GetError();
@@ -168,6 +189,7 @@ std::optional<int> openWindow(const platform::Library& library, Window& out) {
     return noDisplay(why.c_str());
   }
   SDL_SetWindowMinimumSize(out.window, 160, 96);
+  setWindowIcon(out.window);
   stamp("window made");
   if (!software) {
     out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -192,7 +214,8 @@ std::optional<int> openWindow(const platform::Library& library, Window& out) {
 // The device services of the window, wired to the game's event queue: the real ones where the
 // desktop has them, stand-ins or "not supported" for the rest.
 struct WindowDevice {
-  device::StreamLog log{std::cerr};
+  DeveloperLog log;
+  device::StreamLog notices{std::cerr};  // what a player may need to know: no sound
   platform::EventQueue events;
   DesktopSound sound;
   DesktopBrowser browser;
@@ -207,7 +230,8 @@ struct WindowDevice {
 
   WindowDevice(const platform::Library& library, const DesktopSettings& settings,
                std::unique_ptr<platform::Storage> record)
-      : sound(library, log),
+      : log(settings.logToTerminal),
+        sound(library, settings.logToTerminal ? static_cast<platform::Log&>(log) : notices),
         browser(settings.gameFolder),
         overlay(library.width, library.height),
         storage(std::move(record)) {
@@ -262,6 +286,11 @@ class EventTranslator {
           toBackground(false);
         break;
       case SDL_KEYDOWN:
+        // F11 and Alt+Enter are the window's own: fullscreen and back, the stage stretched to it.
+        if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+          if (!e.key.repeat) toggleFullscreen();
+          break;
+        }
         if (!e.key.repeat) {
           std::string name = keyName(e.key.keysym);
           if (recorder_) recorder_->device("key " + name);
@@ -291,6 +320,12 @@ class EventTranslator {
   }
 
  private:
+  void toggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+      device_.log.write(std::string("fullscreen cannot be changed: ") + SDL_GetError());
+  }
+
   void toBackground(bool away) {
     if (away)
       device_.lifecycle.toBackground();
