@@ -47,9 +47,11 @@ var Module = (function () {
     const dpr = window.devicePixelRatio || 1;
     const w = Math.max(1, Math.round(cw * dpr));
     const h = Math.max(1, Math.round(ch * dpr));
+    let resized = false;
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
+      resized = true;  // a resized canvas is blank
     }
     // Held upright the stretched stage would be unreadable: the page asks to turn the phone, and
     // its panel takes the taps meanwhile. The game goes on under it as it was.
@@ -59,6 +61,7 @@ var Module = (function () {
       turn.hidden = !portrait;
       if (portrait) releasePointer();
     }
+    return resized;
   }
 
   function toStage(e) {
@@ -66,14 +69,34 @@ var Module = (function () {
     return [((e.clientX - r.left) * stageW) / r.width, ((e.clientY - r.top) * stageH) / r.height];
   }
 
-  function frame(now) {
+  // The game steps at its own frames, woken by a timer at the next one, and the canvas is drawn
+  // at the display's next frame only when the step says that something changed: an idle page
+  // costs one short wake-up a game frame and no drawing. A hidden page does not step (as before,
+  // when its animation frames stopped); it goes on where it was when shown again.
+  let stepTimer = 0;
+  let drawPending = false;
+  function step() {
+    stepTimer = 0;
     if (ended) return;
+    const now = performance.now();
     const ms = last ? now - last : 0;
     last = now;
-    fit();
-    Module._tr_frame(ms, canvas.width, canvas.height);
+    const resized = fit();
+    if ((Module._tr_step(ms, canvas.width, canvas.height) || resized) && !drawPending) {
+      drawPending = true;
+      requestAnimationFrame(draw);
+    }
+    schedule();
+  }
+  function schedule() {
+    if (ended || stepTimer || document.visibilityState === 'hidden') return;
+    stepTimer = setTimeout(step, Math.max(1, Module._tr_next_frame_ms()));
+  }
+  function draw() {
+    drawPending = false;
+    if (ended) return;
+    Module._tr_draw(canvas.width, canvas.height);
     if (!window.trFirstFrameAt) window.trFirstFrameAt = performance.now();
-    requestAnimationFrame(frame);
   }
 
   // Audio may start only from a user's gesture, and a touch's pointerdown is not one in every
@@ -138,7 +161,10 @@ var Module = (function () {
     if (ready && !ended) Module._tr_visibility(0);
   }
   function show() {
-    if (ready && !ended) Module._tr_visibility(1);
+    if (ready && !ended) {
+      Module._tr_visibility(1);
+      schedule();
+    }
     if (audio && audio.state !== 'running' && audio.state !== 'closed') audio.resume().catch(() => {});
     if (wantAwake) requestWakeLock();
   }
@@ -348,7 +374,7 @@ var Module = (function () {
       stageH = Module._tr_stage_height();
       status.hidden = true;
       fit();
-      requestAnimationFrame(frame);
+      step();
       keepOffline();
     },
     trDevice: {

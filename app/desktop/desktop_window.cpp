@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -126,7 +127,6 @@ namespace {
 struct Window {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  bool vsync = false;
   int width = 0, height = 0;  // of the stage
 
   Window() = default;
@@ -203,11 +203,6 @@ std::optional<int> openWindow(const platform::Library& library, Window& out) {
     return 1;
   }
   stamp("renderer made");
-  if (out.renderer) {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(out.renderer, &info);
-    out.vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
-  }
   return std::nullopt;
 }
 
@@ -273,6 +268,10 @@ class EventTranslator {
   // Returns false when the window was closed.
   bool handle(const SDL_Event& e) {
     DesktopLifecycle& lifecycle = device_.lifecycle;
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+         e.window.event == SDL_WINDOWEVENT_RESTORED))
+      exposed = true;
     switch (e.type) {
       case SDL_QUIT:
         // Closing is going to the background first, so the game page saves, then the end.
@@ -379,6 +378,11 @@ class EventTranslator {
 
   Window& window_;
   WindowDevice& device_;
+
+ public:
+  bool exposed = false;  // the window needs drawing anew
+
+ private:
   platform::Stage& stage_;
   SDL_Cursor *arrow_ = nullptr, *hand_ = nullptr, *shown_ = nullptr;
   SDL_FingerID finger_ = 0;
@@ -397,11 +401,20 @@ class WindowPainter {
     }
   }
 
-  // Returns false when the window cannot be drawn in (the log said why).
+  // Draws when the game or the stand-ins above it show something new (at most once a game
+  // frame), else leaves the window as it is. Returns false when the window cannot be drawn in
+  // (the log said why).
   bool draw(platform::Stage& game, platform::Stage& overlay) {
-    if (painter_) {
-      int ow = window_.width, oh = window_.height;
+    int ow = window_.width, oh = window_.height;
+    if (painter_)
       SDL_GetRendererOutputSize(window_.renderer, &ow, &oh);
+    else
+      SDL_GetWindowSizeInPixels(window_.window, &ow, &oh);
+    if (!gameGate_.due(game, ow, oh) && !overlayGate_.due(overlay, ow, oh)) return true;
+    drawn_ = true;
+    gameGate_.drawn(game, ow, oh);
+    overlayGate_.drawn(overlay, ow, oh);
+    if (painter_) {
       painter_->drawFrame(game, ow, oh);
       painter_->drawFrame(overlay, ow, oh, false);
       SDL_RenderPresent(window_.renderer);
@@ -427,7 +440,16 @@ class WindowPainter {
     return true;
   }
 
+  // The system lost the window's picture (uncovered, shown again): it is drawn anew.
+  void repaint() {
+    gameGate_.repaint();
+    overlayGate_.repaint();
+  }
+  bool drawnOnce() const { return drawn_; }
+
  private:
+  platform::DrawGate gameGate_, overlayGate_;
+  bool drawn_ = false;
   Window& window_;
   platform::Log& log_;
   std::optional<platform::render::SdlPainter> painter_;
@@ -475,6 +497,10 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (!translator.handle(e)) running = false;
+    if (translator.exposed) {
+      translator.exposed = false;
+      painter.repaint();
+    }
     auto now = Clock::now();
     double ms = std::min(platform::kMaxHostFrameMs, std::chrono::duration<double, std::milli>(now - last).count());
     last = now;
@@ -498,7 +524,7 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
     if (platform::stepHost(stage, host, ms).exited) break;
     if (recorder) recorder->afterFrame();
     if (!painter.draw(stage, device.overlay.stage())) break;
-    if (firstFrame) {
+    if (firstFrame && painter.drawnOnce()) {
       firstFrame = false;
       stamp("first frame shown");
       if (settings.exitAfterFirstFrame) {
@@ -508,9 +534,8 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
         stamp("sound started");
       }
     }
-    if (!window.vsync)
-      SDL_Delay(std::max<Uint32>(
-          1, 16 - Uint32(std::min(15.0, std::chrono::duration<double, std::milli>(Clock::now() - now).count()))));
+    // Nothing to do until the next game frame, unless the player or the system does something.
+    if (running) SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(platform::msToNextGameFrame(stage)))));
   }
   // The background event of a closing window reaches the game before it ends.
   stage.handleEvent(host.deliver);
