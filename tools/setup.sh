@@ -5,6 +5,8 @@ set -eu
 
 # The native build, its tests and benchmarks.
 PACKAGES="build-essential cmake ninja-build pkg-config libgtest-dev libbenchmark-dev"
+# cairo, only for the benchmark that measures it against the project's own rasterizer.
+PACKAGES="$PACKAGES libcairo2-dev"
 # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
 PACKAGES="$PACKAGES clang libclang-rt-14-dev clang-format"
 # The desktop window, its sound and text, the pictures of the stage, and a display for their tests

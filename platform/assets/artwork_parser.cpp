@@ -481,6 +481,7 @@ void FileParser::stop(Cursor& c) {
 }
 
 void FileParser::addItem(Item item) {
+  item.line = line_;
   symbol_.symbol.items.push_back(std::move(item));
   symbol_.sources.push_back(ItemSource{line_, 0});
 }

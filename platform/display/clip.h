@@ -60,6 +60,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   const Symbol* symbol() const { return symbol_; }
   Stage& stage() const { return *stage_; }
   Clip* parent() const { return parent_; }
+  // Which item of the parent's symbol made this child (-1: added by code).
+  int itemIndex() const { return itemIndex_; }
   bool onStage() const;  // part of the displayed tree
   ClipPtr self() { return shared_from_this(); }
   // "a/b/c" relative to this clip; null when any step is missing.

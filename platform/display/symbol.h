@@ -105,6 +105,7 @@ struct Item {
   std::vector<Keyframe> keys;        // transform over the span; empty = identity
   std::string mask;                  // instance name of a sibling whose shapes clip this child
   bool isMask = false;               // this child only clips others; it is never drawn
+  int line = 0;                      // where its file declares it, for messages
   bool isChild() const { return !shape.has_value(); }
   // The transform at frame f (keyframes, held or tweened).
   Transform transformAt(int f) const;

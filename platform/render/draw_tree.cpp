@@ -107,7 +107,7 @@ struct Walk {
       if (s->kind == ShapeKind::Text) {
         // Texts are laid out by the painter and may overflow their box: always drawn.
         if (!collecting) {
-          TextRun run{&s->text, s->box, s->fontSize, s->fill.value_or(Color{}), s->align, s->bold};
+          TextRun run{&s->text, s->box, s->fontSize, s->fill.value_or(Color{}), s->align, s->bold, &c};
           p.text(run, m, alpha);
         }
       } else {
@@ -115,7 +115,7 @@ struct Walk {
       }
     }
     if (auto* t = c.text(); t && !t->text.empty() && !collecting) {
-      TextRun run{&t->text, t->box, t->fontSize, t->color, t->align, t->bold};
+      TextRun run{&t->text, t->box, t->fontSize, t->color, t->align, t->bold, &c};
       p.text(run, m, alpha);
     }
     if (auto& segs = c.graphics().segments(); !segs.empty()) {

@@ -23,6 +23,7 @@ struct TextRun {
   Color color;
   Align align = Align::Left;
   bool bold = false;
+  const Clip* owner = nullptr;  // the text figure's or field's clip
 };
 
 class Painter {

@@ -222,6 +222,7 @@ void SdlPainter::stroke(const std::vector<Point>& pts, bool closed, double width
 }
 
 void SdlPainter::shape(const Shape& s, const Matrix& m, double alpha) {
+  if (observer_ && !halo_) observer_->shapeDrawn(s, m, alpha);
   if (!asTriangles_) return drawShape(s, m, alpha);
   if (drawCached(s, m, alpha)) return;
   size_t firstVertex = batch_.vertices.size(), firstIndex = batch_.indices.size();
@@ -387,7 +388,9 @@ void SdlPainter::text(const TextRun& t, const Matrix& m, double alpha) {
                                        : t.box.x + gutter;
   double y = h <= t.box.h ? t.box.y + (t.box.h - h) / 2 : t.box.y;
   Color colour = tint(t.color, alpha);
-  if (colour.a == 0) return;
+  if (observer_ && !halo_) observer_->textDrawn(t, m, alpha, {x, y, w, h}, masks_.empty() ? nullptr : &masks_.back());
+  if (colour.a == 0 || !textsDrawn_) return;
+  if (textColour_ && !halo_) colour = *textColour_;
   if (halo_) {
     // Glyphs have no outline to grow: a ring of faint copies makes their halo.
     double r = haloRadius_ / px / 2;

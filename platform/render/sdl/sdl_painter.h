@@ -15,6 +15,18 @@
 
 namespace platform::render {
 
+// Told of every figure and text as it is drawn (halos left out), in drawing order: what a check
+// of the texts needs to know of what a player sees.
+class DrawObserver {
+ public:
+  virtual ~DrawObserver() = default;
+  virtual void shapeDrawn(const Shape& s, const Matrix& m, double alpha) = 0;
+  // `block` is where the laid-out lines stand in the text's own coordinates; `mask` the region
+  // the text is clipped to (nullptr: none).
+  virtual void textDrawn(const TextRun& t, const Matrix& m, double alpha, const Rect& block,
+                         const ClipRegion* mask) = 0;
+};
+
 class SdlPainter final : public Painter {
  public:
   // `direct`, when given, is the software renderer's own surface: triangles are then drawn into
@@ -25,6 +37,11 @@ class SdlPainter final : public Painter {
   // the whole stage scaled to outW x outH pixels.
   void drawFrame(Stage& stage, int outW, int outH, bool clear = true);
   TextCache& texts() { return texts_; }
+  void setObserver(DrawObserver* o) { observer_ = o; }
+  // Without texts: the picture of what lies under them.
+  void setTextsDrawn(bool on) { textsDrawn_ = on; }
+  // Every text in this one opaque colour (nullopt: their own), to find where the letters are.
+  void setTextColour(std::optional<Color> c) { textColour_ = c; }
 
   void shape(const Shape& s, const Matrix& m, double alpha) override;
   void text(const TextRun& t, const Matrix& m, double alpha) override;
@@ -83,6 +100,9 @@ class SdlPainter final : public Painter {
   unsigned flushes_ = 0;
 
   SDL_Renderer* renderer_;
+  DrawObserver* observer_ = nullptr;
+  bool textsDrawn_ = true;
+  std::optional<Color> textColour_;
   SDL_Surface* direct_;
   bool asTriangles_ = true;
   TextCache texts_;
