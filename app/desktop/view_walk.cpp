@@ -26,16 +26,23 @@ std::string walkViews(const platform::Library& library,
   if (!main) return "the artwork has no main clip";
 
   const platform::HostDevice host{[&] { device.deliver(); }, nullptr};
+  // A second of game time: what a tap sets moving (an item flying to the panel, a lid) has
+  // arrived when the view is taken.
   auto shot = [&](const std::string& name) {
-    for (int i = 0; i < 3; ++i) platform::stepHost(stage, host, 1000.0 / stage.frameRate());
+    for (int i = 0; i < 30; ++i) platform::stepHost(stage, host, 1000.0 / stage.frameRate());
     view(stage, name);
   };
   auto show = [&](const platform::ClipPtr& clip, int frame) { stage.handleEvent([&] { clip->gotoAndStop(frame); }); };
 
   // A close-up opens as the player's tap opens it: on top of the room, with the down button.
-  // A scene the game has not wired (none of its zoom shots is live) gets the same stacking here.
+  // A scene the game has not wired (none of its zoom shots is live) gets the same stacking here,
+  // and the down button the game would show.
   game::ZoomShots& zoomShots = *game.zoomShots;
   int homeIndex = 0;
+  auto downButton = [&](const platform::ClipPtr& scene, bool shown) {
+    platform::Clip* levels = scene->parent();
+    if (platform::ClipPtr down = levels ? levels->child("DownBtn") : nullptr) down->setVisible(shown);
+  };
   auto open = [&](const platform::ClipPtr& scene, const platform::ClipPtr& z) {
     stage.handleEvent([&] {
       if (zoomShots.ZoomMC == scene && zoomShots.GLOBE_CLASS) {
@@ -46,6 +53,7 @@ std::string walkViews(const platform::Library& library,
         homeIndex = scene->childIndex(z.get());
         scene->bringToFront(z.get());
         z->gotoAndStop(2);
+        downButton(scene, true);
       }
     });
   };
@@ -56,6 +64,7 @@ std::string walkViews(const platform::Library& library,
       } else {
         scene->setChildIndex(z.get(), homeIndex);
         z->gotoAndStop(1);
+        downButton(scene, false);
       }
     });
   };

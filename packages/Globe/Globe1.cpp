@@ -10,33 +10,6 @@ namespace game {
 
 namespace {
 
-std::vector<int> defaultCompleteArr() {
-  // Closed when a game begins; the level scripts open them.
-  std::vector<int> v(Globe1::ZOOM_COUNT + 1, 0);
-  for (int k : {5, 15, 47, 77, 78, 89}) v[k] = 1;
-  for (int k = 94; k <= 103; ++k) v[k] = 1;
-  return v;
-}
-
-std::vector<int> defaultGlobeArr() {
-  std::vector<int> v(Globe1::LEVEL_COUNT + 1, -1);
-  v[0] = 0;
-  v[1] = 0;
-  return v;
-}
-
-std::vector<int> defaultGlobeLoadArr() {
-  std::vector<int> v(Globe1::LEVEL_COUNT + 1, -1);
-  v[0] = 0;
-  return v;
-}
-
-std::vector<std::vector<int>> defaultBtnVisibleArray() {
-  std::vector<std::vector<int>> v(Globe1::LEVEL_COUNT + 1, std::vector<int>(5, 0));
-  v[0].clear();
-  return v;
-}
-
 int flagAt(const std::vector<int>& v, int i) {
   return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)] : 0;
 }
@@ -60,25 +33,7 @@ int Globe1::*pieceFlagOrThrow(int K, int s) {
 Globe1::Globe1(platform::Storage& storage, Logger logger) : VORNAK(storage), logger_(std::move(logger)) { RESET_FUN(); }
 
 void Globe1::RESET_FUN() {
-  CompleteArr = defaultCompleteArr();
-  ObjectTakeArr.assign(OBJECT_COUNT + 1, 0);
-  HitProcessArr.assign(PROCESS_COUNT + 1, 0);
-  array.clear();
-  total = OBJECT_COUNT;
-  for (const PiecedFields& p : kPiecedFields) {
-    this->*p.count = 0;
-    this->*p.hit = 0;
-    for (int s = 0; s < p.pieces; ++s) this->*p.flags[static_cast<std::size_t>(s)] = 0;
-  }
-  timeCnt = 0;
-  score = 0;
-  TopCount = 0;
-  IdNum = 0;
-  LEVEL11_COM = false;
-  GLOBE_ARR = defaultGlobeArr();
-  GLOBELOAD_ARR = defaultGlobeLoadArr();
-  rebuildZoomCheckArr();
-  Btn_VisibleArray = defaultBtnVisibleArray();
+  for (const Field& f : fields()) f.reset(*this);
 }
 
 int Globe1::piecesOf(int K) {

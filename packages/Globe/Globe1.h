@@ -18,6 +18,8 @@
 
 namespace game {
 
+class RecordReader;
+
 class Globe1 {
  public:
   using Logger = std::function<void(const std::string&)>;
@@ -125,6 +127,17 @@ class Globe1 {
   platform::Record toRecord() const;
 
  private:
+  // One row for each saved field, in the record's order: its default, how it is written, how it
+  // is read and checked, and how a loaded state hands it over. RESET_FUN, toRecord, readRecord
+  // and adoptSavedFields all walk this one table, so a field cannot be left out of one of them.
+  struct Field {
+    void (*reset)(Globe1&);
+    void (*write)(const Globe1&, platform::Record&);
+    void (*read)(RecordReader&, Globe1&);
+    void (*adopt)(Globe1& into, Globe1& loaded);
+  };
+  static const std::vector<Field>& fields();
+
   void rebuildZoomCheckArr();
   void adoptSavedFields(Globe1&& loaded);
   bool readRecord(const platform::Record& record, std::string& error);
