@@ -31,6 +31,8 @@ std::string usage() {
          "                                       shot open in turn) into DIR, for review\n"
          "  twelve-rooms --stand-ins             the window with stand-in advertisements, video and\n"
          "                                       rating drawn above the game (or TR_STAND_INS=1)\n"
+         "  twelve-rooms --log                   the window's developer log on stderr (otherwise in\n"
+         "                                       $XDG_STATE_HOME/twelve-rooms/twelve-rooms.log)\n"
          "trace channels: " +
          channelList() + " (comma separated)\n";
 }
@@ -105,6 +107,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       if (!value(o.record)) return fail("--record needs a file");
     } else if (a == "--stand-ins") {
       o.standIns = true;
+    } else if (a == "--log") {
+      o.log = true;
     } else if (a == "--check-assets") {
       check = true;
       if (value(v)) o.assets = v;

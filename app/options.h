@@ -16,6 +16,7 @@ struct Options {
   bool artworkOnly = false;            // --artwork-only: the artwork without the game's code
   std::string pictures;                // --pictures DIR: review pictures of every screen and scene
   bool standIns = false;               // --stand-ins: the window draws stand-in ads, video, rating
+  bool log = false;                    // --log: the window's developer log goes to stderr
   std::string saveLoop;                // --save-loop DIR: saves in DIR until killed (app/save_loop.h)
   std::string record;                  // --record FILE: the window's session written as a replay
 };

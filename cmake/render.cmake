@@ -34,6 +34,7 @@ if(EMSCRIPTEN)
     "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets@/assets")
   # The page's own files are copied whenever one changes, the game rebuilt or not.
   file(GLOB TR_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+  list(FILTER TR_WEB_PAGE EXCLUDE REGEX "\\.template\\.js$")
   set(TR_WEB_COPIES)
   foreach(page_file ${TR_WEB_PAGE})
     get_filename_component(page_name ${page_file} NAME)
@@ -57,6 +58,21 @@ if(EMSCRIPTEN)
   endforeach()
   add_custom_target(twelve-rooms-web-page DEPENDS ${TR_WEB_COPIES})
   add_dependencies(twelve-rooms-web twelve-rooms-web-page)
+  # The bundle as served: its service worker and size list, and compressed copies of its files,
+  # made after everything else has been written into <build>/web/ (tools/serve-web.sh and
+  # tools/test-web.sh build this target).
+  find_program(TR_GZIP gzip)
+  find_program(TR_BROTLI brotli)
+  if(NOT TR_BROTLI)
+    message(STATUS "brotli not found: the browser bundle gets .gz copies only (tools/setup.sh installs it)")
+  endif()
+  add_custom_target(twelve-rooms-web-bundle ALL
+    COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR}/web -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.template.js
+            -DGZIP=${TR_GZIP} "-DBROTLI=$<$<BOOL:${TR_BROTLI}>:${TR_BROTLI}>"
+            -P ${CMAKE_SOURCE_DIR}/cmake/web_bundle.cmake
+    COMMENT "Service worker and compressed copies of the browser bundle"
+    VERBATIM)
+  add_dependencies(twelve-rooms-web-bundle twelve-rooms-web)
   return()
 endif()
 
@@ -83,7 +99,13 @@ endif()
 # The desktop front end. Without SDL2_mixer it runs silent.
 file(GLOB TR_DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/desktop/*.cpp)
 if(TR_DESKTOP_SOURCES)
-  add_library(tr_desktop STATIC ${TR_DESKTOP_SOURCES})
+  # The window's icon, built in (app/desktop/window_icon.h).
+  set(TR_ICON_CPP ${CMAKE_BINARY_DIR}/generated/window_icon.cpp)
+  add_custom_command(OUTPUT ${TR_ICON_CPP}
+    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/app/desktop/window-icon.bmp -DOUT=${TR_ICON_CPP}
+            -DNAME=kWindowIcon -DNAMESPACE=app::desktop -P ${CMAKE_SOURCE_DIR}/cmake/embed_file.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/app/desktop/window-icon.bmp ${CMAKE_SOURCE_DIR}/cmake/embed_file.cmake)
+  add_library(tr_desktop STATIC ${TR_DESKTOP_SOURCES} ${TR_ICON_CPP})
   # app::startGame and the artwork folder come from the app's own library (cmake/app.cmake).
   target_link_libraries(tr_desktop PUBLIC $<TARGET_NAME_IF_EXISTS:tr_app> tr_render tr_game)
   target_compile_definitions(tr_desktop PUBLIC TR_HAVE_DESKTOP=1)
@@ -140,6 +162,19 @@ function(tr_render_attach_consumers)
       add_test(NAME desktop/record-session
                COMMAND ${TR_XVFB_RUN} -a ${CMAKE_SOURCE_DIR}/tests/desktop/record_session.sh $<TARGET_FILE:twelve-rooms>)
       set_tests_properties(desktop/record-session PROPERTIES TIMEOUT 90)
+    endif()
+    # With --log the developer lines come to the terminal.
+    add_test(NAME desktop/log-to-terminal
+             COMMAND ${TR_XVFB_RUN} -a env TR_EXIT_AFTER_FIRST_FRAME=1
+                     XDG_DATA_HOME=${CMAKE_BINARY_DIR}/desktop-test-data $<TARGET_FILE:twelve-rooms> --log)
+    set_tests_properties(desktop/log-to-terminal PROPERTIES PASS_REGULAR_EXPRESSION "\\[ads\\] " TIMEOUT 60)
+    # Its shape, icon and fullscreen keys, and the log file (xdotool, xprop, openbox).
+    find_program(TR_XPROP xprop)
+    find_program(TR_OPENBOX openbox)
+    if(TR_XDOTOOL AND TR_XPROP AND TR_OPENBOX)
+      add_test(NAME desktop/window
+               COMMAND ${TR_XVFB_RUN} -a ${CMAKE_SOURCE_DIR}/tests/desktop/window_test.sh $<TARGET_FILE:twelve-rooms>)
+      set_tests_properties(desktop/window PROPERTIES TIMEOUT 90)
     endif()
   endif()
 endfunction()

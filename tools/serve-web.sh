@@ -27,5 +27,5 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   emcmake cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DTR_TESTS=OFF -DTR_BENCH=OFF >/dev/null
 fi
-cmake --build "$build" --target twelve-rooms-web
+cmake --build "$build" --target twelve-rooms-web-bundle
 exec node "$root/tests/browser/static_server.mjs" "$build/web" "$port"

@@ -15,6 +15,9 @@ PACKAGES="$PACKAGES libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev zlib1g-dev fon
 # The browser build (Debian's emscripten, whose optimiser needs acorn) and its test in chromium
 # (playwright-core comes from npm into tests/browser/node_modules; it never downloads a browser).
 PACKAGES="$PACKAGES emscripten node-acorn chromium"
+# The browser bundle's precompressed copies (.br beside the .gz), and for the window tests: a look
+# at its fullscreen state and icon, keys and clicks, and a window manager to grant fullscreen.
+PACKAGES="$PACKAGES brotli x11-utils xdotool openbox"
 # A machine that already has node and npm (from another source than Debian's, whose npm package
 # would conflict with it) keeps them.
 command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"

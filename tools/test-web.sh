@@ -23,11 +23,16 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   # shellcheck disable=SC2086  # an empty generator is no argument
   emcmake cmake -S . -B "$build" $generator -DCMAKE_BUILD_TYPE=Release -DTR_TESTS=OFF -DTR_BENCH=OFF -DTR_WERROR=ON >/dev/null
 fi
-cmake --build "$build" --target twelve-rooms-web
+cmake --build "$build" --target twelve-rooms-web-bundle
 # playwright-core only, from the lock file; it is told never to fetch a browser of its own.
 if [ ! -d tests/browser/node_modules/playwright-core ]; then
   (cd tests/browser && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 fi
-for test in tests/browser/*_test.mjs; do
-  CHROMIUM="$chromium" node "$test" "$build/web"
+# Every *_test.mjs in tests/browser, each against the same build; all of them run, and the
+# script fails when any did.
+status=0
+for t in tests/browser/*_test.mjs; do
+  echo "test-web: $t"
+  CHROMIUM="$chromium" node "$t" "$build/web" || status=$?
 done
+exit $status

@@ -18,15 +18,50 @@ var Module = (function () {
   let wakeLock = null;
   let wantAwake = false;
 
+  // The screen the stage fits is the visible part of the page (the visual viewport, so that a
+  // browser toolbar sliding in never hides the bottom) less the safe-area insets of a notch.
+  const inset = document.getElementById('inset');
+  const turn = document.getElementById('turn');
+  let portrait = false;
   function fit() {
-    // The canvas fills the viewport; the stage is stretched to it in both directions.
+    const vv = window.visualViewport;
+    const vw = vv ? vv.width : window.innerWidth;
+    const vh = vv ? vv.height : window.innerHeight;
+    const cs = getComputedStyle(inset);
+    const l = parseFloat(cs.paddingLeft) || 0;
+    const t = parseFloat(cs.paddingTop) || 0;
+    const r = parseFloat(cs.paddingRight) || 0;
+    const b = parseFloat(cs.paddingBottom) || 0;
+    const cw = Math.max(1, vw - l - r);
+    const ch = Math.max(1, vh - t - b);
+    const style = canvas.style;
+    const px = (v) => v + 'px';
+    if (style.width !== px(cw) || style.height !== px(ch) || style.left !== px(l + (vv ? vv.offsetLeft : 0)) ||
+        style.top !== px(t + (vv ? vv.offsetTop : 0))) {
+      style.left = px(l + (vv ? vv.offsetLeft : 0));
+      style.top = px(t + (vv ? vv.offsetTop : 0));
+      style.width = px(cw);
+      style.height = px(ch);
+    }
+    // The canvas is stretched to the stage in both directions, sharp at the screen's density.
     const dpr = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(window.innerWidth * dpr));
-    const h = Math.max(1, Math.round(window.innerHeight * dpr));
+    const w = Math.max(1, Math.round(cw * dpr));
+    const h = Math.max(1, Math.round(ch * dpr));
+    let resized = false;
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
+      resized = true;  // a resized canvas is blank
     }
+    // Held upright the stretched stage would be unreadable: the page asks to turn the phone, and
+    // its panel takes the taps meanwhile. The game goes on under it as it was.
+    const upright = vh > vw;
+    if (upright !== portrait) {
+      portrait = upright;
+      turn.hidden = !portrait;
+      if (portrait) releasePointer();
+    }
+    return resized;
   }
 
   function toStage(e) {
@@ -34,20 +69,43 @@ var Module = (function () {
     return [((e.clientX - r.left) * stageW) / r.width, ((e.clientY - r.top) * stageH) / r.height];
   }
 
-  function frame(now) {
+  // The game steps at its own frames, woken by a timer at the next one, and the canvas is drawn
+  // at the display's next frame only when the step says that something changed: an idle page
+  // costs one short wake-up a game frame and no drawing. A hidden page does not step (as before,
+  // when its animation frames stopped); it goes on where it was when shown again.
+  let stepTimer = 0;
+  let drawPending = false;
+  function step() {
+    stepTimer = 0;
     if (ended) return;
+    const now = performance.now();
     const ms = last ? now - last : 0;
     last = now;
-    fit();
-    Module._tr_frame(ms, canvas.width, canvas.height);
+    const resized = fit();
+    if ((Module._tr_step(ms, canvas.width, canvas.height) || resized) && !drawPending) {
+      drawPending = true;
+      requestAnimationFrame(draw);
+    }
+    schedule();
+  }
+  function schedule() {
+    if (ended || stepTimer || document.visibilityState === 'hidden') return;
+    stepTimer = setTimeout(step, Math.max(1, Module._tr_next_frame_ms()));
+  }
+  function draw() {
+    drawPending = false;
+    if (ended) return;
+    Module._tr_draw(canvas.width, canvas.height);
     if (!window.trFirstFrameAt) window.trFirstFrameAt = performance.now();
-    requestAnimationFrame(frame);
   }
 
-  // Audio may start only from a user's gesture: the first touch or click unlocks it.
+  // Audio may start only from a user's gesture, and a touch's pointerdown is not one in every
+  // browser: the context is made (or resumed) at every press and lift until it runs. A page
+  // coming back from the background may find it suspended again.
   function unlockAudio() {
+    if (ended) return;
     if (audio) {
-      if (audio.state === 'suspended') audio.resume();
+      if (audio.state !== 'running' && audio.state !== 'closed') audio.resume().catch(() => {});
       return;
     }
     const AC = window.AudioContext || window.webkitAudioContext;
@@ -59,6 +117,8 @@ var Module = (function () {
       pendingMusic = null;
     }
   }
+  for (const kind of ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'])
+    window.addEventListener(kind, unlockAudio, { capture: true, passive: true });
 
   function toBuffer(s) {
     const b = audio.createBuffer(1, Math.max(1, s.samples.length), s.rate);
@@ -81,9 +141,18 @@ var Module = (function () {
     src.start();
   }
 
+  // A finger still down when the panel comes up lifts where it was, so that no press is left open.
+  let lastPoint = null;
+  function releasePointer() {
+    if (pointerId === null) return;
+    pointerId = null;
+    if (ready && !ended && lastPoint) Module._tr_pointer(2, lastPoint[0], lastPoint[1]);
+  }
+
   function pointer(kind, e) {
     if (!ready || ended) return;
     const [x, y] = toStage(e);
+    lastPoint = [x, y];
     const hand = Module._tr_pointer(kind, x, y);
     canvas.style.cursor = hand ? 'pointer' : 'default';
   }
@@ -92,7 +161,11 @@ var Module = (function () {
     if (ready && !ended) Module._tr_visibility(0);
   }
   function show() {
-    if (ready && !ended) Module._tr_visibility(1);
+    if (ready && !ended) {
+      Module._tr_visibility(1);
+      schedule();
+    }
+    if (audio && audio.state !== 'running' && audio.state !== 'closed') audio.resume().catch(() => {});
     if (wantAwake) requestWakeLock();
   }
 
@@ -109,15 +182,14 @@ var Module = (function () {
 
   // One pointer: the first finger (or the mouse) down is followed until it lifts.
   canvas.addEventListener('pointerdown', (e) => {
-    unlockAudio();
-    if (pointerId !== null) return;
+    if (portrait || pointerId !== null) return;
     pointerId = e.pointerId;
     if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
     e.preventDefault();
     pointer(0, e);
   });
   canvas.addEventListener('pointermove', (e) => {
-    if (pointerId !== null && e.pointerId !== pointerId) return;
+    if (portrait || (pointerId !== null && e.pointerId !== pointerId)) return;
     pointer(1, e);
   });
   const up = (e) => {
@@ -161,6 +233,12 @@ var Module = (function () {
   window.addEventListener('online', () => ready && Module._tr_network_changed());
   window.addEventListener('offline', () => ready && Module._tr_network_changed());
   window.addEventListener('resize', fit);
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', fit);
+    window.visualViewport.addEventListener('scroll', fit);
+  }
+  turn.addEventListener('pointerdown', (e) => e.preventDefault());
+  turn.addEventListener('contextmenu', (e) => e.preventDefault());
 
   // One running game per record: the page holds a lock named after the record while it lives.
   // A second tab says the game is open elsewhere and waits; when the first tab closes, the
@@ -187,6 +265,9 @@ var Module = (function () {
 
   // For the page's own tests: what the game shows, and where a clip is on the page.
   window.trTest = {
+    audio() {
+      return audio ? audio.state : 'none';
+    },
     screen() {
       return ready ? UTF8ToString(Module._tr_screen()) : '';
     },
@@ -230,8 +311,56 @@ var Module = (function () {
     },
   };
 
+  // The game's code, fetched here rather than by the compiled loader so that the page can show
+  // how much of it has come; it compiles while it streams in. The build writes the bundle's
+  // sizes into bundle.js: a compressed response's own length is not the length it counts.
+  const bar = document.getElementById('progress');
+  const barText = document.getElementById('progress-text');
+  function progress(got, total) {
+    if (!total) return;  // unknown: the bar stays indeterminate
+    bar.max = total;
+    bar.value = Math.min(got, total);
+    barText.textContent = Math.floor(got / 1024) + ' of ' + Math.ceil(total / 1024) + ' KB';
+  }
+  const code = fetch('twelve-rooms.wasm', { credentials: 'same-origin' }).then((response) => {
+    if (!response.ok) throw new Error('twelve-rooms.wasm: HTTP ' + response.status);
+    const sizes = (window.trBundle && window.trBundle.sizes) || {};
+    const plain = !response.headers.get('content-encoding');
+    const total = sizes['twelve-rooms.wasm'] || (plain && Number(response.headers.get('content-length'))) || 0;
+    if (!response.body || !WebAssembly.compileStreaming) return response.arrayBuffer().then((b) => WebAssembly.compile(b));
+    let got = 0;
+    const reader = response.body.getReader();
+    const counted = new ReadableStream({
+      pull(controller) {
+        return reader.read().then(({ done, value }) => {
+          if (done) {
+            controller.close();
+            return;
+          }
+          got += value.length;
+          progress(got, total);
+          controller.enqueue(value);
+        });
+      },
+    });
+    return WebAssembly.compileStreaming(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }));
+  });
+  fit();
+
+  // Once the game runs, a service worker keeps the whole bundle for a start without a network.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('[offline] ' + e.message));
+  }
+
   return {
     canvas: canvas,
+    instantiateWasm(imports, receive) {
+      code
+        .then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m)))
+        .catch((e) => Module.trDevice.failed(String(e && e.message ? e.message : e)));
+      return {};
+    },
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
     preRun: [holdRecord],
@@ -245,7 +374,8 @@ var Module = (function () {
       stageH = Module._tr_stage_height();
       status.hidden = true;
       fit();
-      requestAnimationFrame(frame);
+      step();
+      keepOffline();
     },
     trDevice: {
       defineSound(name, samples, rate) {
@@ -278,6 +408,11 @@ var Module = (function () {
           opened.opener = null;  // the page must not reach back into the game
         } catch (e) {}
         return true;
+      },
+      // Asked once, after the first save: a browser short of space then keeps the record.
+      persistStorage() {
+        if (navigator.storage && navigator.storage.persist)
+          navigator.storage.persisted().then((kept) => kept || navigator.storage.persist()).catch(() => {});
       },
       keepAwake() {
         wantAwake = true;

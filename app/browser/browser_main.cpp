@@ -42,6 +42,7 @@ struct WebApp {
   std::unique_ptr<platform::Stage> stage;
   std::unique_ptr<game::Game> game;
   platform::render::CanvasPainter painter;
+  platform::DrawGate gate;
   // The session so far as a replay (tr_recording), for the page's test and its download key.
   std::ostringstream recording;
   std::optional<app::SessionRecorder> recorder;
@@ -76,12 +77,25 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int tr_stage_width() { return theApp ? theApp->library.width : 800; }
 EMSCRIPTEN_KEEPALIVE int tr_stage_height() { return theApp ? theApp->library.height : 480; }
 
-// One animation frame: `ms` of real time has passed; the canvas is outW x outH pixels.
-EMSCRIPTEN_KEEPALIVE void tr_frame(double ms, int outW, int outH) {
-  if (!theApp || theApp->appExit.exited()) return;
-  if (platform::stepHost(*theApp->stage, theApp->host, ms).exited) return;
+// One step of the game: `ms` of real time has passed; the canvas is outW x outH pixels. Returns
+// 1 when the canvas needs drawing (tr_draw), at most once a game frame and only when what the
+// stage shows has changed.
+EMSCRIPTEN_KEEPALIVE int tr_step(double ms, int outW, int outH) {
+  if (!theApp || theApp->appExit.exited()) return 0;
+  if (platform::stepHost(*theApp->stage, theApp->host, ms).exited) return 0;
   theApp->recorder->afterFrame();
+  return theApp->gate.due(*theApp->stage, outW, outH) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void tr_draw(int outW, int outH) {
+  if (!theApp || theApp->appExit.exited()) return;
+  theApp->gate.drawn(*theApp->stage, outW, outH);
   theApp->painter.drawFrame(*theApp->stage, outW, outH);
+}
+
+// Real time until the game's next frame: the page has nothing to do before then.
+EMSCRIPTEN_KEEPALIVE double tr_next_frame_ms() {
+  return theApp ? platform::msToNextGameFrame(*theApp->stage) : 1000.0 / 30;
 }
 
 // Pointer input in stage coordinates: 0 down, 1 move, 2 up. Returns 1 when the hand cursor

@@ -45,6 +45,7 @@ EM_JS(char*, trjs_storage_set, (const char* key, const char* value), {
     return p;
   }
 });
+EM_JS(void, trjs_storage_persist, (), { Module.trDevice.persistStorage(); });
 EM_JS(int, trjs_storage_remove, (const char* key), {
   try {
     window.localStorage.removeItem(UTF8ToString(key));
@@ -95,6 +96,10 @@ platform::StorageResult LocalStorage::write(const platform::Record& record) {
   if (auto why = set(writerKey_, stamp))
     return platform::StorageResult::failure(writerKey_ + ": the browser refused it (" + *why + ")");
   seen_ = stamp;
+  if (!persistAsked_) {
+    persistAsked_ = true;
+    trjs_storage_persist();
+  }
   return platform::StorageResult::success();
 }
 

@@ -26,6 +26,7 @@ class LocalStorage final : public platform::Storage {
   std::string page_;                         // this page's name, new at every load
   mutable std::optional<std::string> seen_;  // the last writer this page knows of
   int writes_ = 0;
+  bool persistAsked_ = false;  // the browser is asked to keep the storage after the first save
 };
 
 }  // namespace app::browser

@@ -10,4 +10,8 @@ namespace app::desktop {
 std::optional<std::string> dataFolder(const char* xdgDataHome, const char* home);
 std::optional<std::string> dataFolder();
 
+// Where the developer log goes: $XDG_STATE_HOME/twelve-rooms, or ~/.local/state/twelve-rooms.
+std::optional<std::string> stateFolder(const char* xdgStateHome, const char* home);
+std::optional<std::string> stateFolder();
+
 }  // namespace app::desktop

@@ -13,6 +13,7 @@ struct DesktopSettings {
   bool exitAfterFirstFrame = false;  // measure the cold start (TR_EXIT_AFTER_FIRST_FRAME=1)
   std::string gameFolder;            // holds docs/, the pages the browser opens; empty: not found
   std::string recordTo;              // --record FILE: the session written there as a replay
+  bool logToTerminal = false;        // --log: developer lines on stderr, not in the log file
 };
 
 // The settings the environment gives: TR_STAND_INS=1, TR_EXIT_AFTER_FIRST_FRAME=1.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,7 +18,9 @@
 #include "app/desktop/desktop_lifecycle.h"
 #include "app/desktop/desktop_network.h"
 #include "app/desktop/desktop_sound.h"
+#include "app/desktop/developer_log.h"
 #include "app/desktop/stand_ins.h"
+#include "app/desktop/window_icon.h"
 #include "app/device/stream_log.h"
 #include "app/device/unsupported_services.h"
 #include "app/game_start.h"
@@ -124,7 +127,6 @@ namespace {
 struct Window {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  bool vsync = false;
   int width = 0, height = 0;  // of the stage
 
   Window() = default;
@@ -137,7 +139,25 @@ struct Window {
   }
 };
 
-// Opens the window at the stage's size. Returns the exit code when it cannot (the message said).
+// The stage's shape, as large as the screen's usable area holds with a tenth of it to spare (the
+// stage's own size when the screen says nothing).
+std::pair<int, int> windowSize(int stageW, int stageH) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {stageW, stageH};
+  double scale = std::min(usable.w * 0.9 / stageW, usable.h * 0.9 / stageH);
+  return {std::max(160, int(stageW * scale)), std::max(96, int(stageH * scale))};
+}
+
+// The web app's icon, built into the program.
+void setWindowIcon(SDL_Window* window) {
+  SDL_RWops* rw = SDL_RWFromConstMem(kWindowIcon, int(kWindowIconSize));
+  if (SDL_Surface* icon = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+}
+
+// Opens the window at the stage's shape. Returns the exit code when it cannot (the message said).
 std::optional<int> openWindow(const platform::Library& library, Window& out) {
   // SDL would fall back to an invisible offscreen "display"; a player needs a real one. Only the
   // systems the session names are tried (SDL_VIDEODRIVER, when set, is obeyed as it is).
@@ -160,7 +180,8 @@ std::optional<int> openWindow(const platform::Library& library, Window& out) {
   stamp("video started");
   out.width = library.width;
   out.height = library.height;
-  out.window = SDL_CreateWindow("Twelve Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, out.width, out.height,
+  auto [ww, wh] = windowSize(out.width, out.height);
+  out.window = SDL_CreateWindow("Twelve Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!out.window) {
     std::string why = SDL_GetError();
@@ -168,6 +189,7 @@ std::optional<int> openWindow(const platform::Library& library, Window& out) {
     return noDisplay(why.c_str());
   }
   SDL_SetWindowMinimumSize(out.window, 160, 96);
+  setWindowIcon(out.window);
   stamp("window made");
   if (!software) {
     out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -181,18 +203,14 @@ std::optional<int> openWindow(const platform::Library& library, Window& out) {
     return 1;
   }
   stamp("renderer made");
-  if (out.renderer) {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(out.renderer, &info);
-    out.vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
-  }
   return std::nullopt;
 }
 
 // The device services of the window, wired to the game's event queue: the real ones where the
 // desktop has them, stand-ins or "not supported" for the rest.
 struct WindowDevice {
-  device::StreamLog log{std::cerr};
+  DeveloperLog log;
+  device::StreamLog notices{std::cerr};  // what a player may need to know: no sound
   platform::EventQueue events;
   DesktopSound sound;
   DesktopBrowser browser;
@@ -207,7 +225,8 @@ struct WindowDevice {
 
   WindowDevice(const platform::Library& library, const DesktopSettings& settings,
                std::unique_ptr<platform::Storage> record)
-      : sound(library, log),
+      : log(settings.logToTerminal),
+        sound(library, settings.logToTerminal ? static_cast<platform::Log&>(log) : notices),
         browser(settings.gameFolder),
         overlay(library.width, library.height),
         storage(std::move(record)) {
@@ -249,6 +268,10 @@ class EventTranslator {
   // Returns false when the window was closed.
   bool handle(const SDL_Event& e) {
     DesktopLifecycle& lifecycle = device_.lifecycle;
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+         e.window.event == SDL_WINDOWEVENT_RESTORED))
+      exposed = true;
     switch (e.type) {
       case SDL_QUIT:
         // Closing is going to the background first, so the game page saves, then the end.
@@ -262,6 +285,11 @@ class EventTranslator {
           toBackground(false);
         break;
       case SDL_KEYDOWN:
+        // F11 and Alt+Enter are the window's own: fullscreen and back, the stage stretched to it.
+        if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+          if (!e.key.repeat) toggleFullscreen();
+          break;
+        }
         if (!e.key.repeat) {
           std::string name = keyName(e.key.keysym);
           if (recorder_) recorder_->device("key " + name);
@@ -291,6 +319,12 @@ class EventTranslator {
   }
 
  private:
+  void toggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+      device_.log.write(std::string("fullscreen cannot be changed: ") + SDL_GetError());
+  }
+
   void toBackground(bool away) {
     if (away)
       device_.lifecycle.toBackground();
@@ -344,6 +378,11 @@ class EventTranslator {
 
   Window& window_;
   WindowDevice& device_;
+
+ public:
+  bool exposed = false;  // the window needs drawing anew
+
+ private:
   platform::Stage& stage_;
   SDL_Cursor *arrow_ = nullptr, *hand_ = nullptr, *shown_ = nullptr;
   SDL_FingerID finger_ = 0;
@@ -362,11 +401,20 @@ class WindowPainter {
     }
   }
 
-  // Returns false when the window cannot be drawn in (the log said why).
+  // Draws when the game or the stand-ins above it show something new (at most once a game
+  // frame), else leaves the window as it is. Returns false when the window cannot be drawn in
+  // (the log said why).
   bool draw(platform::Stage& game, platform::Stage& overlay) {
-    if (painter_) {
-      int ow = window_.width, oh = window_.height;
+    int ow = window_.width, oh = window_.height;
+    if (painter_)
       SDL_GetRendererOutputSize(window_.renderer, &ow, &oh);
+    else
+      SDL_GetWindowSizeInPixels(window_.window, &ow, &oh);
+    if (!gameGate_.due(game, ow, oh) && !overlayGate_.due(overlay, ow, oh)) return true;
+    drawn_ = true;
+    gameGate_.drawn(game, ow, oh);
+    overlayGate_.drawn(overlay, ow, oh);
+    if (painter_) {
       painter_->drawFrame(game, ow, oh);
       painter_->drawFrame(overlay, ow, oh, false);
       SDL_RenderPresent(window_.renderer);
@@ -392,7 +440,16 @@ class WindowPainter {
     return true;
   }
 
+  // The system lost the window's picture (uncovered, shown again): it is drawn anew.
+  void repaint() {
+    gameGate_.repaint();
+    overlayGate_.repaint();
+  }
+  bool drawnOnce() const { return drawn_; }
+
  private:
+  platform::DrawGate gameGate_, overlayGate_;
+  bool drawn_ = false;
   Window& window_;
   platform::Log& log_;
   std::optional<platform::render::SdlPainter> painter_;
@@ -440,6 +497,10 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (!translator.handle(e)) running = false;
+    if (translator.exposed) {
+      translator.exposed = false;
+      painter.repaint();
+    }
     auto now = Clock::now();
     double ms = std::min(platform::kMaxHostFrameMs, std::chrono::duration<double, std::milli>(now - last).count());
     last = now;
@@ -463,7 +524,7 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
     if (platform::stepHost(stage, host, ms).exited) break;
     if (recorder) recorder->afterFrame();
     if (!painter.draw(stage, device.overlay.stage())) break;
-    if (firstFrame) {
+    if (firstFrame && painter.drawnOnce()) {
       firstFrame = false;
       stamp("first frame shown");
       if (settings.exitAfterFirstFrame) {
@@ -473,9 +534,8 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
         stamp("sound started");
       }
     }
-    if (!window.vsync)
-      SDL_Delay(std::max<Uint32>(
-          1, 16 - Uint32(std::min(15.0, std::chrono::duration<double, std::milli>(Clock::now() - now).count()))));
+    // Nothing to do until the next game frame, unless the player or the system does something.
+    if (running) SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(platform::msToNextGameFrame(stage)))));
   }
   // The background event of a closing window reaches the game before it ends.
   stage.handleEvent(host.deliver);

@@ -26,6 +26,7 @@ int runDesktop(const Options& options, const std::string& artwork) {
   if (!library) return 1;
   desktop::DesktopSettings settings = desktop::settingsFromEnvironment();
   settings.standIns = settings.standIns || options.standIns;
+  settings.logToTerminal = options.log;
   settings.gameFolder = findGameFolder("").value_or("");
   settings.recordTo = options.record;
   return desktop::runWindow(*library, settings);

@@ -7,6 +7,7 @@
 #include "packages/Game_Process/InventoryClass.h"
 #include "packages/Globe/Globe1.h"
 #include "packages/Level_Class/LevelScript.h"
+#include "packages/Level_Class/TouchTargets.h"
 #include "packages/Main_Game/GameClass.h"
 #include "platform/display/stage.h"
 #include "platform/services/memory_storage.h"
@@ -243,7 +244,8 @@ std::vector<std::string> checkPanelArtwork(const Library& library) {
 }
 
 std::vector<platform::ArtworkCheck> levelArtworkChecks() {
-  return {[](const Library& l) { return checkPanelArtwork(l); }, [](const Library& l) { return checkLevelArtwork(l); }};
+  return {[](const Library& l) { return checkPanelArtwork(l); }, [](const Library& l) { return checkLevelArtwork(l); },
+          [](const Library& l) { return checkShellTouchTargets(l); }};
 }
 
 }  // namespace game

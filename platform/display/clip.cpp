@@ -30,6 +30,48 @@ ClipPtr Clip::empty(Stage& stage, std::string name) {
   return ClipPtr(new Clip(stage, Kind::Movie, nullptr, std::move(name)));
 }
 
+GlowSlot& GlowSlot::operator=(const Glow& g) { return *this = std::optional<Glow>(g); }
+
+GlowSlot& GlowSlot::operator=(const std::optional<Glow>& g) {
+  bool same = g.has_value() == glow_.has_value() &&
+              (!g || (g->color == glow_->color && g->alpha == glow_->alpha && g->blurX == glow_->blurX &&
+                      g->blurY == glow_->blurY && g->strength == glow_->strength && g->quality == glow_->quality));
+  glow_ = g;
+  if (!same) owner_.changed();
+  return *this;
+}
+
+bool Clip::shownOnStage() const {
+  const Clip* c = this;
+  for (; c->parent_; c = c->parent_)
+    if (!c->visible_) return false;
+  return c == &stage_->root() && c->visible_;
+}
+
+void Clip::changed() {
+  if (shownOnStage()) stage_->markShownChanged();
+}
+
+void Clip::setPlace(double x, double y, double sx, double sy, double rotation, double alpha) {
+  overridden_ = true;
+  if (x == x_ && y == y_ && sx == scaleX_ && sy == scaleY_ && rotation == rotation_ && alpha == alpha_) return;
+  x_ = x;
+  y_ = y;
+  scaleX_ = sx;
+  scaleY_ = sy;
+  rotation_ = rotation;
+  alpha_ = alpha;
+  changed();
+}
+
+void Clip::setVisible(bool v) {
+  visibilityOverridden_ = true;
+  if (v == visible_) return;
+  visible_ = v;
+  // Shown or hidden, it changes the picture when everything above it is shown.
+  if (!parent_ ? this == &stage_->root() : parent_->shownOnStage()) stage_->markShownChanged();
+}
+
 bool Clip::onStage() const {
   const Clip* c = this;
   while (c->parent_) c = c->parent_;
@@ -110,6 +152,10 @@ void Clip::addFrameScript(const std::string& label, Action action) {
 // ---- children made by the timeline
 
 void Clip::adoptTransform(const Transform& t) {
+  if (t.x == x_ && t.y == y_ && t.scaleX == scaleX_ && t.scaleY == scaleY_ && t.rotation == rotation_ &&
+      t.alpha == alpha_)
+    return;
+  if (parent_ && visible_ && parent_->shownOnStage()) stage_->markShownChanged();
   x_ = t.x;
   y_ = t.y;
   scaleX_ = t.scaleX;
@@ -122,7 +168,10 @@ void Clip::applyTimelineTransform(const Item& item, int frame) {
   if (item.keys.empty()) return;
   Transform t = item.transformAt(frame);
   if (!overridden_) adoptTransform(t);
-  if (!visibilityOverridden_) visible_ = t.visible;
+  if (!visibilityOverridden_ && visible_ != t.visible) {
+    visible_ = t.visible;
+    if (parent_ && parent_->shownOnStage()) stage_->markShownChanged();
+  }
 }
 
 ClipPtr Clip::makeChildFromItem(int itemIndex, int frame) {
@@ -166,6 +215,7 @@ void Clip::buildChildrenFor(int frame) {
       const Item& item = items[size_t(c.itemIndex_)];
       if (frame < item.first || frame > item.last) {
         ClipPtr gone = children_[i];
+        if (gone->visible_) changed();
         children_.erase(children_.begin() + long(i));
         gone->parent_ = nullptr;
         gone->dispose();
@@ -185,6 +235,7 @@ void Clip::buildChildrenFor(int frame) {
     for (size_t j = 0; j < children_.size(); ++j)
       if (children_[j]->itemIndex_ >= 0 && children_[j]->itemIndex_ < int(idx)) at = j + 1;
     children_.insert(children_.begin() + long(at), c);
+    if (c->visible_) changed();
     if (c->kind_ == Kind::Movie && c->symbol_) {
       stage_->queueArrival(c.get(), 1);
       c->buildChildrenFor(1);
@@ -213,6 +264,7 @@ void Clip::setChildIndex(Clip* c, int index) {
   children_.erase(children_.begin() + from);
   index = std::clamp(index, 0, int(children_.size()));
   children_.insert(children_.begin() + index, keep);
+  if (index != from && keep->visible_) changed();
 }
 
 void Clip::addChild(ClipPtr c) { addChildAt(std::move(c), numChildren()); }
@@ -227,7 +279,9 @@ void Clip::addChildAt(ClipPtr c, int index) {
   c->parent_ = this;
   c->itemIndex_ = -1;
   index = std::clamp(index, 0, numChildren());
+  bool seen = c->visible_;
   children_.insert(children_.begin() + index, std::move(c));
+  if (seen) changed();
 }
 
 void Clip::removeChild(Clip* c) {
@@ -236,6 +290,7 @@ void Clip::removeChild(Clip* c) {
   ClipPtr keep = children_[size_t(i)];
   children_.erase(children_.begin() + i);
   keep->parent_ = nullptr;
+  if (keep->visible_) changed();
   if (stage_->dragged() == keep.get()) keep->stopDrag();
 }
 
@@ -246,7 +301,9 @@ double Clip::var(const std::string& key, double fallback) const {
 
 void Clip::setText(const std::string& s) {
   if (!text_) text_ = TextField{};
+  if (text_->text == s) return;
   text_->text = s;
+  changed();
 }
 
 Clip* Clip::mask() const {

@@ -44,6 +44,24 @@ struct TextField {
   bool bold = false;
 };
 
+// A clip's glow. Setting or clearing it tells the stage that what it shows has changed.
+class GlowSlot {
+ public:
+  explicit GlowSlot(Clip& owner) : owner_(owner) {}
+  GlowSlot(const GlowSlot&) = delete;
+  GlowSlot& operator=(const Glow& g);
+  GlowSlot& operator=(const std::optional<Glow>& g);
+  void reset() { *this = std::nullopt; }
+  bool has_value() const { return glow_.has_value(); }
+  explicit operator bool() const { return glow_.has_value(); }
+  const Glow& operator*() const { return *glow_; }
+  const Glow* operator->() const { return &*glow_; }
+
+ private:
+  Clip& owner_;
+  std::optional<Glow> glow_;
+};
+
 class Clip : public std::enable_shared_from_this<Clip> {
  public:
   enum class Kind { Movie, Shape, Text };
@@ -96,43 +114,15 @@ class Clip : public std::enable_shared_from_this<Clip> {
   double rotation() const { return rotation_; }
   double alpha() const { return alpha_; }
   bool visible() const { return visible_; }
-  void setX(double v) {
-    x_ = v;
-    overridden_ = true;
-  }
-  void setY(double v) {
-    y_ = v;
-    overridden_ = true;
-  }
-  void setPosition(double x, double y) {
-    x_ = x;
-    y_ = y;
-    overridden_ = true;
-  }
-  void setScaleX(double v) {
-    scaleX_ = v;
-    overridden_ = true;
-  }
-  void setScaleY(double v) {
-    scaleY_ = v;
-    overridden_ = true;
-  }
-  void setScale(double v) {
-    scaleX_ = scaleY_ = v;
-    overridden_ = true;
-  }
-  void setRotation(double v) {
-    rotation_ = v;
-    overridden_ = true;
-  }
-  void setAlpha(double v) {
-    alpha_ = v;
-    overridden_ = true;
-  }
-  void setVisible(bool v) {
-    visible_ = v;
-    visibilityOverridden_ = true;
-  }
+  void setX(double v) { setPlace(v, y_, scaleX_, scaleY_, rotation_, alpha_); }
+  void setY(double v) { setPlace(x_, v, scaleX_, scaleY_, rotation_, alpha_); }
+  void setPosition(double x, double y) { setPlace(x, y, scaleX_, scaleY_, rotation_, alpha_); }
+  void setScaleX(double v) { setPlace(x_, y_, v, scaleY_, rotation_, alpha_); }
+  void setScaleY(double v) { setPlace(x_, y_, scaleX_, v, rotation_, alpha_); }
+  void setScale(double v) { setPlace(x_, y_, v, v, rotation_, alpha_); }
+  void setRotation(double v) { setPlace(x_, y_, scaleX_, scaleY_, v, alpha_); }
+  void setAlpha(double v) { setPlace(x_, y_, scaleX_, scaleY_, rotation_, v); }
+  void setVisible(bool v);
 
   // ---- children, bottom to top
   int numChildren() const { return int(children_.size()); }
@@ -165,16 +155,25 @@ class Clip : public std::enable_shared_from_this<Clip> {
   bool hasVar(const std::string& key) const { return vars_.count(key) > 0; }
 
   // ---- text, filters, drawing, masks
-  TextField* text() { return text_ ? &*text_ : nullptr; }
+  TextField* text() {  // whoever writes through this changes what is shown
+    if (text_) changed();
+    return text_ ? &*text_ : nullptr;
+  }
   const TextField* text() const { return text_ ? &*text_ : nullptr; }
   void setText(const std::string& s);
-  std::optional<Glow> glow;
-  Graphics& graphics() { return graphics_; }
+  GlowSlot glow{*this};
+  Graphics& graphics() {  // likewise: asked for to draw lines
+    changed();
+    return graphics_;
+  }
   const Graphics& graphics() const { return graphics_; }
   const Shape* shape() const { return shape_ ? &*shape_ : nullptr; }
   bool isMask() const { return isMask_; }
   Clip* mask() const;  // the sibling whose shapes clip this one, if any
-  void setMaskName(std::string n) { maskName_ = std::move(n); }
+  void setMaskName(std::string n) {
+    maskName_ = std::move(n);
+    changed();
+  }
 
   // ---- dragging with the pointer
   void startDrag(bool lockCentre = false);
@@ -192,12 +191,20 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // Whether the mask, if any, lets stage point p through (by its shapes, drawn or not).
   bool maskAdmits(Point p) const;
 
+  // Whether this clip and every clip above it up to the stage's root are visible: only then can
+  // a change here alter the picture.
+  bool shownOnStage() const;
+
   // Detaches every handler and action below and including this clip, so cycles through
   // captured pointers are broken when the timeline removes a clip for good.
   void dispose();
 
  private:
   friend class Stage;
+  friend class GlowSlot;
+  // What this clip draws changed: the stage is told when the clip is part of the picture.
+  void changed();
+  void setPlace(double x, double y, double sx, double sy, double rotation, double alpha);
   Clip(Stage& stage, Kind kind, const Symbol* symbol, std::string name);
   void moveTo(int frame);
   void buildChildrenFor(int frame);

@@ -17,6 +17,20 @@ HostFrame stepHost(Stage& stage, const HostDevice& device, double ms) {
   return f;
 }
 
+bool DrawGate::due(const Stage& stage, int outW, int outH) const {
+  if (fresh_) return true;
+  if (stage.ticks() == ticks_) return false;  // this game frame is drawn already
+  return stage.shownRevision() != revision_ || outW != w_ || outH != h_;
+}
+
+void DrawGate::drawn(const Stage& stage, int outW, int outH) {
+  fresh_ = false;
+  ticks_ = stage.ticks();
+  revision_ = stage.shownRevision();
+  w_ = outW;
+  h_ = outH;
+}
+
 double msToNextGameFrame(const Stage& stage) { return std::max(0.0, stage.nextTickAt() - stage.now()); }
 
 }  // namespace platform

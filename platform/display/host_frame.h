@@ -34,4 +34,20 @@ HostFrame stepHost(Stage& stage, const HostDevice& device, double ms);
 // The real time from now until the stage's next frame tick.
 double msToNextGameFrame(const Stage& stage);
 
+// Whether a front end draws now. It draws at most once a game frame, and then only when what the
+// stage shows has changed since its last drawing or the output is another size; a first frame,
+// or an output that lost its picture (a window uncovered), is drawn at once. Nothing changed:
+// no draw call at all and nothing presented.
+class DrawGate {
+ public:
+  bool due(const Stage& stage, int outW, int outH) const;
+  void drawn(const Stage& stage, int outW, int outH);
+  void repaint() { fresh_ = true; }
+
+ private:
+  bool fresh_ = true;
+  uint64_t ticks_ = 0, revision_ = 0;
+  int w_ = 0, h_ = 0;
+};
+
 }  // namespace platform

@@ -68,6 +68,13 @@ class Stage {
   double now() const { return clock_.now(); }
   uint64_t ticks() const { return ticks_; }
   double nextTickAt() const { return nextTickAt_; }  // game time of the next frame tick
+
+  // Grows whenever what the stage shows changes: a clip shown or hidden, moved, scaled, turned
+  // or faded, a child added, removed or restacked, a text, a mask, a glow or drawn lines (a clip
+  // moving to a frame that draws the same changes nothing). A front end that finds it where it
+  // was at its last drawing has nothing new to draw.
+  uint64_t shownRevision() const { return shownRevision_; }
+  void markShownChanged() { ++shownRevision_; }
   Clock& clock() { return clock_; }
   Tweener& tweens() { return tweens_; }
 
@@ -121,6 +128,7 @@ class Stage {
   Clock clock_;
   Tweener tweens_;
   uint64_t ticks_ = 0;
+  uint64_t shownRevision_ = 0;
   double nextTickAt_ = 0;
 
   struct Listener {

@@ -24,9 +24,10 @@ struct Cover {
 // covers; the second draws, leaving out figures that a later cover paints over entirely, so a
 // close-up's panel does not cost the room below it. Both walks number the figures alike.
 struct Walk {
-  Walk(Painter& painter, bool skip) : p(painter), skipHidden(skip) {}
+  Walk(Painter& painter, bool skip, Rect seen) : p(painter), skipHidden(skip), output(seen) {}
   Painter& p;
   bool skipHidden = false;
+  Rect output;  // what can be seen, in output pixels: figures reaching only outside it are left out
   bool collecting = false;
   size_t order = 0;
   std::vector<Cover> covers;
@@ -34,6 +35,8 @@ struct Walk {
   // A figure of the normal pass reaching at most these output pixels (anti-aliased rims, mitred
   // corners and halos included, with room to spare) is hidden when a later cover holds them.
   bool hidden(Rect reach) const {
+    if (!reach.intersects(output)) return true;
+    if (!skipHidden) return false;
     for (auto& c : covers)
       if (c.order > order && reach.x >= c.l && reach.y >= c.t && reach.right() <= c.r && reach.bottom() <= c.b)
         return true;
@@ -48,9 +51,11 @@ struct Walk {
     bool pushed = false;
     if (Clip* mk = c.mask()) {
       masked = true;
+      std::vector<MaskPart> parts;
+      collectMask(*mk, parentM * mk->localMatrix(), parts);
+      // Nothing of a clip shows outside its mask: a mask wholly off the output hides it all.
+      if (!maskSeen(parts)) return;
       if (!collecting) {
-        std::vector<MaskPart> parts;
-        collectMask(*mk, parentM * mk->localMatrix(), parts);
         p.pushMask(parts);
         pushed = true;
       }
@@ -70,7 +75,9 @@ struct Walk {
   // Where a figure's paint can land, grown by its stroke (mitred corners reach twice the half
   // width), its soft rim (two pixels at a sharp corner) and a margin.
   static Rect reachOf(Rect local, const Matrix& m, double lineWidth, double extra) {
-    Rect r = m.applyBounds(local);
+    // A level line has no height (an upright one no width): its box still has a place, which
+    // applyBounds would drop.
+    Rect r = m.applyBounds({local.x, local.y, std::max(local.w, 1e-9), std::max(local.h, 1e-9)});
     double g = std::max(lineWidth * scaleOf(m), 1.0) + 4 + extra;
     return {r.x - g, r.y - g, r.w + 2 * g, r.h + 2 * g};
   }
@@ -88,8 +95,33 @@ struct Walk {
     return {l, t, r - l, b - t};
   }
 
+  bool maskSeen(const std::vector<MaskPart>& parts) const {
+    for (auto& part : parts) {
+      const Shape& s = *part.shape;
+      if (reachOf(ownBox(s), part.m, s.stroke ? s.strokeWidth : 0, 0).intersects(output)) return true;
+    }
+    return false;
+  }
+
+  // A figure with neither a fill nor a stroke that shows (a tap area) paints nothing, glow
+  // included.
+  static bool paints(const Shape& s) {
+    if (s.kind == ShapeKind::Line) return s.stroke.has_value();
+    return (s.fill && s.fill->a > 0) || (s.stroke && s.stroke->a > 0);
+  }
+
+  // Texts are laid out by the painter and may overflow their box (a long word, more lines than
+  // fit): one is left out only when even a box grown by its own size and a few lines all round
+  // lies off the output.
+  bool textSeen(const Rect& box, double fontSize, const Matrix& m) const {
+    double g = box.w + box.h + 4 * fontSize;
+    Rect r = m.applyBounds({box.x - g, box.y - g, box.w + 2 * g, box.h + 2 * g});
+    return r.intersects(output);
+  }
+
   void shape(const Shape& s, const Matrix& m, double alpha, bool haloPass, bool masked, double haloReach) {
     if (!haloPass) ++order;
+    if (!paints(s)) return;
     if (collecting) {
       if (alpha == 1.0 && !masked && s.kind == ShapeKind::Rect && s.fill && s.fill->a == 255 && axisAligned(m)) {
         Rect r = m.applyBounds(s.box);
@@ -98,7 +130,7 @@ struct Walk {
       }
       return;
     }
-    if (skipHidden && hidden(reachOf(ownBox(s), m, s.stroke ? s.strokeWidth : 0, haloPass ? haloReach : 0))) return;
+    if (hidden(reachOf(ownBox(s), m, s.stroke ? s.strokeWidth : 0, haloPass ? haloReach : 0))) return;
     p.shape(s, m, alpha);
   }
 
@@ -106,7 +138,7 @@ struct Walk {
     if (auto* s = c.shape()) {
       if (s->kind == ShapeKind::Text) {
         // Texts are laid out by the painter and may overflow their box: always drawn.
-        if (!collecting) {
+        if (!collecting && textSeen(s->box, s->fontSize, m)) {
           TextRun run{&s->text, s->box, s->fontSize, s->fill.value_or(Color{}), s->align, s->bold, &c};
           p.text(run, m, alpha);
         }
@@ -114,7 +146,7 @@ struct Walk {
         shape(*s, m, alpha, haloPass, masked, haloReach);
       }
     }
-    if (auto* t = c.text(); t && !t->text.empty() && !collecting) {
+    if (auto* t = c.text(); t && !t->text.empty() && !collecting && textSeen(t->box, t->fontSize, m)) {
       TextRun run{&t->text, t->box, t->fontSize, t->color, t->align, t->bold, &c};
       p.text(run, m, alpha);
     }
@@ -126,7 +158,6 @@ struct Walk {
   }
 
   bool linesHidden(const std::vector<Graphics::Segment>& segs, const Matrix& m, double extra) const {
-    if (!skipHidden) return false;
     double l = segs[0].from.x, t = segs[0].from.y, r = l, b = t, w = 0;
     for (auto& sg : segs) {
       for (Point q : {sg.from, sg.to}) {
@@ -152,14 +183,18 @@ struct Walk {
 };
 }  // namespace
 
+namespace {
+constexpr double kEverywhere = 1e300;
+}
+
 void drawClip(const Clip& clip, const Matrix& m, Painter& painter, bool skipHidden) {
-  Walk w(painter, skipHidden);
+  Walk w(painter, skipHidden, {-kEverywhere / 2, -kEverywhere / 2, kEverywhere, kEverywhere});
   w.run(clip, m * clip.localMatrix().inverse(), m);
 }
 
 void drawStage(Stage& stage, Painter& painter, const Matrix& view, bool skipHidden) {
   // The root is drawn untransformed, as the hit test treats it.
-  Walk w(painter, skipHidden);
+  Walk w(painter, skipHidden, view.applyBounds({0, 0, stage.width(), stage.height()}));
   w.run(stage.root(), view, view);
 }
 

@@ -5,9 +5,11 @@
 
 namespace platform::render {
 
-// `view` maps stage coordinates to output pixels (the window's exact-fit scale). With
+// `view` maps stage coordinates to output pixels (the window's exact-fit scale). Figures that
+// can show nothing are never handed over: those reaching only outside the stage, those with no
+// fill or stroke that shows (tap areas), everything inside a mask lying off the stage. With
 // `skipHidden`, figures that an opaque upright rectangle drawn later paints over entirely are
-// left out (for a painter whose opaque rectangles hide all below them, pixel for pixel).
+// left out as well (for a painter whose opaque rectangles hide all below them, pixel for pixel).
 void drawStage(Stage& stage, Painter& painter, const Matrix& view, bool skipHidden = false);
 // The same for any subtree, `m` placing the clip itself.
 void drawClip(const Clip& clip, const Matrix& m, Painter& painter, bool skipHidden = false);

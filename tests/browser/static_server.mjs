@@ -1,7 +1,8 @@
 // A small static file server for the built page, bound to 127.0.0.1 only. Used by the page test
-// and by tools/serve-web.sh.
+// and by tools/serve-web.sh. Where the build wrote a compressed copy beside a file (.br, .gz) and
+// the browser takes that encoding, the copy is sent as it is, with its Content-Encoding.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 
 const types = {
@@ -16,6 +17,17 @@ const types = {
   '.css': 'text/css',
 };
 
+// The encodings an Accept-Encoding header takes (a q of 0 refuses one).
+function acceptedEncodings(header) {
+  const out = new Set();
+  for (const part of String(header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (name && !(q && Number(q.slice(2)) === 0)) out.add(name);
+  }
+  return out;
+}
+
 export function serve(root, port = 0) {
   const base = resolve(root);
   const server = createServer(async (req, res) => {
@@ -28,9 +40,23 @@ export function serve(root, port = 0) {
       return;
     }
     try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-      res.end(body);
+      if (!(await stat(file)).isFile()) throw new Error('not a file');
+      const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+      const accepted = acceptedEncodings(req.headers['accept-encoding']);
+      let body = null;
+      for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+        if (!accepted.has(encoding)) continue;
+        try {
+          body = await readFile(file + suffix);
+          headers['Content-Encoding'] = encoding;
+          break;
+        } catch {}
+      }
+      if (!body) body = await readFile(file);
+      headers['Vary'] = 'Accept-Encoding';
+      headers['Content-Length'] = body.length;
+      res.writeHead(200, headers);
+      res.end(req.method === 'HEAD' ? undefined : body);
     } catch {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
     }

@@ -65,7 +65,9 @@ EM_JS(void, trjs_halo_end, (), { Module.trCanvas.haloEnd(); });
 
 void CanvasPainter::drawFrame(Stage& stage, int outW, int outH) {
   trjs_begin(outW, outH);
-  drawStage(stage, *this, exactFit(stage.width(), stage.height(), outW, outH));
+  // Its anti-aliased edges stay inside the reach the walk allows a figure, so figures under a
+  // later opaque cover are left out here too.
+  drawStage(stage, *this, exactFit(stage.width(), stage.height(), outW, outH), true);
 }
 
 void CanvasPainter::shape(const Shape& s, const Matrix& m, double alpha) {

@@ -16,6 +16,7 @@
 
 #include "app/desktop/data_folder.h"
 #include "app/desktop/desktop_browser.h"
+#include "app/desktop/developer_log.h"
 #include "app/desktop/stand_ins.h"
 #include "platform/replay/tap_check.h"
 
@@ -244,3 +245,46 @@ TEST(DesktopStandIns, TheVideoIsFilledOpensAndClosesAfterItsCountdown) {
 }
 
 #endif
+
+TEST(DesktopStateFolder, FollowsTheXdgRules) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    std::optional<std::string> folder;
+  };
+  const Case cases[] = {
+      {"/state/me", "/home/me", "/state/me/twelve-rooms"},
+      {nullptr, "/home/me", "/home/me/.local/state/twelve-rooms"},
+      {"relative/dir", "/home/me", "/home/me/.local/state/twelve-rooms"},
+      {nullptr, nullptr, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(stateFolder(c.xdg, c.home), c.folder) << (c.xdg ? c.xdg : "(unset)");
+}
+
+// The developer lines go to the log file, appended across runs, and nothing reaches stderr.
+TEST(DesktopDeveloperLog, WritesItsLinesToTheFileNotTheTerminal) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tr-devlog-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::string file = (dir / "deep" / "twelve-rooms.log").string();
+  testing::internal::CaptureStderr();
+  {
+    DeveloperLog log(false, file);
+    log.write("[ads] first");
+    EXPECT_EQ(log.path(), file);
+  }
+  {
+    DeveloperLog log(false, file);
+    log.write("[ads] second");
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  EXPECT_EQ(s.str(), "[ads] first\n[ads] second\n");
+
+  testing::internal::CaptureStderr();
+  DeveloperLog terminal(true, file);
+  terminal.write("[ads] to the terminal");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[ads] to the terminal\n");
+  std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,102 @@
+// The touch-target check: a tappable child's hit area on the stage, through every scale of the
+// placements above it, against the size a finger needs; invisible hit shapes count, hidden
+// children and text fields do not, and only the names the rule picks are checked.
+#include "platform/assets/touch_targets.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/artwork_folder.h"
+#include "packages/Level_Class/TouchTargets.h"
+#include "platform/assets/artwork_loader.h"
+
+namespace {
+
+platform::TouchTargetRule rule() {
+  return {[](const std::string& n) { return n.rfind("btn", 0) == 0; }, 55, 58.7, "a finger"};
+}
+
+std::vector<std::string> check(const std::string& art) {
+  platform::LoadResult r = platform::loadArtworkText(art, "fixture.art");
+  EXPECT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front());
+  if (!r.ok()) return {"(did not load)"};
+  return platform::checkTouchTargets(*r.library, rule());
+}
+
+const char* kHead =
+    "stage 800 480 root Root\n"
+    "symbol Small\n"
+    "  rect * 0 0 40 40 fill #FF0000\n"
+    "end\n"
+    "symbol Padded\n"
+    "  rect * -10 -10 60 62 fill #00000000\n"
+    "  rect * 0 0 40 40 fill #FF0000\n"
+    "end\n"
+    "symbol HiddenPad\n"
+    "  place * Small at 0 0\n"
+    "  place * Small at 30 30 hidden\n"
+    "end\n";
+
+TEST(TouchTargets, SizesOnTheStageDecide) {
+  struct Case {
+    const char* what;
+    std::string body;
+    std::vector<std::string> expected;  // the start of each message
+  };
+  const Case cases[] = {
+      {"a small drawing", "  place * Small as btn1 at 10 10\n", {"fixture.art:14: touch target btn1 is 40 x 40"}},
+      {"an invisible hit shape reaching past it", "  place * Padded as btn1 at 10 10\n", {}},
+      {"a small drawing scaled up", "  place * Small as btn1 scale 1.5\n", {}},
+      {"a large drawing scaled down",
+       "  place * Padded as btn1 scale 0.5\n",
+       {"fixture.art:14: touch target btn1 is 30 x 31"}},
+      {"a name the rule does not pick", "  place * Small as deco\n", {}},
+      {"a hidden child gives no hit area",
+       "  place * HiddenPad as btn2\n",
+       {"fixture.art:14: touch target btn2 is 40 x 40"}},
+      {"small inside a scaled parent",
+       "  place * Holder scale 0.5\n",
+       {"fixture.art:17: touch target btn3 is 30 x 31"}},
+  };
+  for (const Case& c : cases) {
+    std::string art =
+        std::string(kHead) + "symbol Root\n" + c.body + "end\n" + "symbol Holder\n  place * Padded as btn3\nend\n";
+    std::vector<std::string> got = check(art);
+    ASSERT_EQ(got.size(), c.expected.size()) << c.what << (got.empty() ? "" : ": " + got.front());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].rfind(c.expected[i], 0), 0u) << c.what << ": " << got[i];
+  }
+}
+
+TEST(TouchTargets, OnePlacementLineIsReportedOnceAtItsSmallest) {
+  std::string art = std::string(kHead) +
+                    "symbol Root\n  place * Holder at 0 0\n  place * Holder at 300 0 scale 0.8\nend\n"
+                    "symbol Holder\n  place * Small as btn1\nend\n";
+  std::vector<std::string> got = check(art);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_NE(got[0].find("fixture.art:18: touch target btn1 is 32 x 32"), std::string::npos) << got[0];
+}
+
+TEST(TouchTargets, TheGamesNamesAreSortedIntoShellAndScene) {
+  for (const char* n : {"HOMEBTN", "walk_btn", "mute_btn", "rateBtn", "RightBtn", "Up_Arr", "CLS_BTN"})
+    EXPECT_TRUE(game::isShellTouchTarget(n)) << n;
+  for (const char* n : {"md12", "hitMc", "hitMc2", "clickmc", "clickmc10", "obj5_0", "obj97_2", "m13", "c4"})
+    EXPECT_TRUE(game::isSceneTouchTarget(n)) << n;
+  for (const char* n : {"m13_1", "m13_2", "nn0", "stxt", "s1", "content", "obj", "obj5", "md", "hitMcX", "TimeTxt"}) {
+    EXPECT_FALSE(game::isSceneTouchTarget(n)) << n;
+    EXPECT_FALSE(game::isShellTouchTarget(n)) << n;
+  }
+}
+
+// The shell's own buttons as shipped: the home, "?" and sound buttons among them.
+TEST(TouchTargets, TheShellsButtonsAreLargeEnough) {
+  auto folder = app::findArtworkFolder("");
+  ASSERT_TRUE(folder.has_value());
+  platform::LoadResult r = platform::loadArtworkDir(*folder);
+  ASSERT_TRUE(r.ok());
+  std::vector<std::string> small = game::checkShellTouchTargets(*r.library);
+  EXPECT_TRUE(small.empty()) << small.front();
+}
+
+}  // namespace

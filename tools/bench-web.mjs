@@ -1,0 +1,343 @@
+// Browser benchmark (not a test): the built page in Debian's chromium, beside a raw Canvas 2D page
+// that replays the game's own recorded canvas calls of the same frame, and a blank page. For the
+// play page idle, room 1 idle, room 1 with a close-up open and a pick-up flight it gives, per
+// round and as medians: main-thread time per drawn frame (the game's step and draw, or the raw
+// replay), canvas calls per drawn frame and how many of them can be seen, drawn frames a second,
+// and the CPU of all the browser's processes over the window. The game and the raw page take turns.
+// Usage: node tools/bench-web.mjs WEB_DIR [SECONDS=10] [ROUNDS=3]   (tools/bench-web.sh builds first)
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const { chromium } = await import(join(here, '../tests/browser/node_modules/playwright-core/index.mjs'));
+const { serve } = await import(join(here, '../tests/browser/static_server.mjs'));
+
+const dir = process.argv[2];
+const seconds = Number(process.argv[3] || 10);
+const rounds = Number(process.argv[4] || 3);
+if (!dir || !existsSync(`${dir}/twelve-rooms.wasm`)) {
+  console.error(`bench-web: no built page in ${dir}`);
+  process.exit(2);
+}
+const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
+
+// ---- CPU of the browser and every process below it, from /proc (clock ticks of user + system).
+const HZ = 100;
+function treeTicks(root) {
+  const kids = new Map();
+  const ticks = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const ppid = Number(f[1]);
+      ticks.set(Number(name), Number(f[11]) + Number(f[12]));
+      if (!kids.has(ppid)) kids.set(ppid, []);
+      kids.get(ppid).push(Number(name));
+    } catch (e) {}
+  }
+  let sum = 0;
+  const todo = [root];
+  while (todo.length) {
+    const p = todo.pop();
+    sum += ticks.get(p) || 0;
+    for (const k of kids.get(p) || []) todo.push(k);
+  }
+  return sum;
+}
+
+// ---- in the page: counts of canvas calls and, on request, a recording of one frame's calls.
+const instrument = () => {
+  const P = CanvasRenderingContext2D.prototype;
+  const drawing = ['fill', 'stroke', 'fillText', 'strokeText', 'fillRect', 'strokeRect', 'clearRect', 'drawImage'];
+  const methods = Object.getOwnPropertyNames(P).filter((n) => {
+    const d = Object.getOwnPropertyDescriptor(P, n);
+    return typeof d.value === 'function' && n !== 'constructor' && !n.startsWith('get') && n !== 'isPointInPath' && n !== 'measureText';
+  });
+  const props = ['fillStyle', 'strokeStyle', 'lineWidth', 'lineJoin', 'lineCap', 'miterLimit', 'font', 'textAlign', 'textBaseline',
+    'shadowColor', 'shadowBlur', 'shadowOffsetX', 'shadowOffsetY', 'globalAlpha', 'globalCompositeOperation', 'filter'];
+  const b = (window.trBench = { calls: 0, draws: 0, recording: null, grads: new Map(), nextGrad: 1 });
+  const enc = (v) => (v instanceof CanvasGradient ? { g: b.grads.get(v) } : v instanceof Path2D ? null : v);
+  for (const n of methods) {
+    const orig = P[n];
+    P[n] = function (...args) {
+      b.calls++;
+      if (drawing.includes(n)) b.draws++;
+      const out = orig.apply(this, args);
+      if (b.recording) {
+        if (n === 'createLinearGradient' || n === 'createRadialGradient') {
+          const id = b.nextGrad++;
+          b.grads.set(out, id);
+          b.recording.push(['g', id, n, args]);
+        } else if (n !== 'measureText') {
+          b.recording.push(['m', n, args.map(enc)]);
+        }
+      }
+      return out;
+    };
+  }
+  const addStop = CanvasGradient.prototype.addColorStop;
+  CanvasGradient.prototype.addColorStop = function (o, c) {
+    if (b.recording && b.grads.has(this)) b.recording.push(['s', b.grads.get(this), o, c]);
+    return addStop.call(this, o, c);
+  };
+  for (const n of props) {
+    const d = Object.getOwnPropertyDescriptor(P, n);
+    if (!d || !d.set) continue;
+    Object.defineProperty(P, n, {
+      configurable: true,
+      get: d.get,
+      set(v) {
+        if (b.recording) b.recording.push(['p', n, enc(v)]);
+        d.set.call(this, v);
+      },
+    });
+  }
+};
+
+// The game's own frame timing: its step and draw entry points are wrapped, and the figures each
+// drawing hands to the canvas layer are checked for whether they can be seen (on the canvas, with
+// a fill or a stroke).
+const timeGame = () => {
+  const b = window.trBench;
+  b.stepMs = 0;
+  b.drawMs = 0;
+  b.drawn = 0;
+  b.seen = 0;
+  b.figures = 0;
+  const step = Module._tr_step;
+  const draw = Module._tr_draw;
+  Module._tr_step = (...a) => {
+    const t = performance.now();
+    const r = step(...a);
+    b.stepMs += performance.now() - t;
+    return r;
+  };
+  Module._tr_draw = (w, h) => {
+    const t = performance.now();
+    if (b.recordNext) {
+      b.recordNext = false;
+      b.recording = [];
+      draw(w, h);
+      b.recorded = b.recording;
+      b.recording = null;
+    } else {
+      draw(w, h);
+    }
+    b.drawMs += performance.now() - t;
+    b.drawn++;
+  };
+  const c = Module.trCanvas;
+  const canvas = document.getElementById('stage');
+  const seen = (a, bb, cc, d, tx, ty, x, y, w, h, grow) => {
+    const xs = [], ys = [];
+    for (const [px, py] of [[x - grow, y - grow], [x + w + grow, y - grow], [x - grow, y + h + grow], [x + w + grow, y + h + grow]]) {
+      xs.push(a * px + cc * py + tx);
+      ys.push(bb * px + d * py + ty);
+    }
+    return Math.max(...xs) > 0 && Math.min(...xs) < canvas.width && Math.max(...ys) > 0 && Math.min(...ys) < canvas.height;
+  };
+  for (const name of ['shape', 'text', 'line']) {
+    const f = c[name];
+    c[name] = function (...a) {
+      b.figures++;
+      let ok;
+      if (name === 'shape') {
+        const [kind, A, B, C, D, tx, ty, x, y, w, h, r, pts, fill, stroke, width] = a;
+        let bx = x, by = y, bw = w, bh = h;
+        if (kind === 3 || kind === 4) {
+          const px = [], py = [];
+          for (let i = 0; i + 1 < pts.length; i += 2) { px.push(pts[i]); py.push(pts[i + 1]); }
+          bx = Math.min(...px); by = Math.min(...py); bw = Math.max(...px) - bx; bh = Math.max(...py) - by;
+        }
+        ok = (fill || stroke) && seen(A, B, C, D, tx, ty, bx, by, bw, bh, stroke ? width : 0);
+      } else if (name === 'text') {
+        const [text, A, B, C, D, tx, ty, x, y, w, h] = a;
+        ok = text.length > 0 && seen(A, B, C, D, tx, ty, x, y, w, h, 0);
+      } else {
+        const [A, B, C, D, tx, ty, x1, y1, x2, y2, width] = a;
+        ok = seen(A, B, C, D, tx, ty, Math.min(x1, x2), Math.min(y1, y2), Math.abs(x2 - x1), Math.abs(y2 - y1), width);
+      }
+      const before = b.draws;
+      const out = f.apply(this, a);
+      if (ok) b.seen += b.draws - before;  // the canvas calls of a figure that can be seen
+      return out;
+    };
+  }
+};
+
+const rawPage = (w, h) => `<!doctype html><html><body style="margin:0;background:#000">
+<canvas id="c" width="${w}" height="${h}" style="width:100vw;height:100vh;display:block"></canvas></body></html>`;
+
+// Replays the recorded calls once a game frame (30 a second), as the game draws at most.
+const rawLoop = (ops) => {
+  const ctx = document.getElementById('c').getContext('2d', { alpha: false });
+  const b = window.trBench;
+  b.drawMs = 0;
+  b.drawn = 0;
+  const grads = new Map();
+  const val = (v) => (v && typeof v === 'object' && 'g' in v ? grads.get(v.g) : v);
+  let last = 0;
+  const frame = (now) => {
+    if (!last || now - last >= 1000 / 30 - 2) {
+      last = now;
+      const t = performance.now();
+      for (const op of ops) {
+        if (op[0] === 'm') ctx[op[1]](...op[2].map(val));
+        else if (op[0] === 'p') ctx[op[1]] = val(op[2]);
+        else if (op[0] === 'g') grads.set(op[1], ctx[op[2]](...op[3]));
+        else grads.get(op[1]).addColorStop(op[2], op[3]);
+      }
+      b.drawMs += performance.now() - t;
+      b.drawn++;
+    }
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+};
+
+const median = (xs) => {
+  const s = xs.filter((x) => Number.isFinite(x)).sort((a, b) => a - b);
+  if (!s.length) return NaN;
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+
+const server = await serve(dir);
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+const browser = await chromium.launch({ executablePath, args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'] });
+const browserPid = browser.process().pid;
+const viewport = { width: 800, height: 480 };
+
+async function measure(page, ms, after) {
+  await page.evaluate(() => {
+    const b = window.trBench;
+    b.calls = 0;
+    b.draws = 0;
+    b.drawMs = 0;
+    b.stepMs = 0;
+    b.drawn = 0;
+    b.seen = 0;
+    b.figures = 0;
+  });
+  const t0 = treeTicks(browserPid);
+  const w0 = Date.now();
+  if (after) await after();
+  await page.waitForTimeout(Math.max(0, ms - (Date.now() - w0)));
+  const wall = (Date.now() - w0) / 1000;
+  const cpu = ((treeTicks(browserPid) - t0) / HZ / wall) * 100;
+  const b = await page.evaluate(() => {
+    const b = window.trBench;
+    return { calls: b.calls, draws: b.draws, drawMs: b.drawMs, stepMs: b.stepMs || 0, drawn: b.drawn, seen: b.seen || 0, figures: b.figures || 0 };
+  });
+  const perFrame = b.drawn ? (b.drawMs + b.stepMs) / b.drawn : NaN;
+  return { cpu, wall, fps: b.drawn / wall, perFrame, draws: b.drawn ? b.draws / b.drawn : 0, seen: b.drawn ? b.seen / b.drawn : NaN, drawn: b.drawn };
+}
+
+// A fresh game in its own context: the page up to `scene`, measured for `seconds`.
+async function gameRound(scene) {
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  await page.addInitScript(instrument);
+  await page.goto(url);
+  await page.waitForFunction(() => window.trTest && window.trTest.screen() === 'a2', null, { timeout: 30000 });
+  await page.evaluate(timeGame);
+  const tap = async (path) => {
+    const h = await page.waitForFunction((p) => window.trTest.tapPoint(p), path, { timeout: 15000, polling: 20 });
+    const at = await h.jsonValue();
+    await page.mouse.click(at.clientX, at.clientY);
+  };
+  let after = null;
+  if (scene !== 'play page idle') {
+    await tap('play_btn');
+    await page.waitForFunction(() => window.trTest.screen() === 'a3', null, { timeout: 15000 });
+    await tap('next_btns');
+    await page.waitForFunction(() => window.trTest.screen() === 'a6', null, { timeout: 15000 });
+    await page.waitForTimeout(1500);
+    if (scene === 'room 1, close-up open') {
+      await tap('MainGameMc/Clip1/m7');
+      await page.waitForTimeout(1500);
+    }
+    if (scene === 'pick-up flight') {
+      const at = await (await page.waitForFunction(() => window.trTest.tapPoint('MainGameMc/Clip1/obj1_0'), null, { timeout: 15000 })).jsonValue();
+      after = async () => {
+        await page.evaluate(() => (window.trBench.recordNext = true));
+        await page.mouse.click(at.clientX, at.clientY);
+      };
+    }
+  } else {
+    await page.waitForTimeout(1500);
+  }
+  // The flight is short: it is measured over one second from the tap.
+  const window_ = scene === 'pick-up flight' ? 1000 : seconds * 1000;
+  const m = await measure(page, window_, after);
+  // A drawn frame of the same scene, recorded for the raw page (of the flight: its first frame).
+  if (scene !== 'pick-up flight')
+    await page.evaluate(() => {
+      window.trBench.recordNext = true;
+      const c = document.getElementById('stage');
+      Module._tr_draw(c.width, c.height);
+    });
+  const ops = await page.evaluate(() => window.trBench.recorded || null);
+  const size = await page.evaluate(() => [document.getElementById('stage').width, document.getElementById('stage').height]);
+  await context.close();
+  return { m, ops, size };
+}
+
+async function rawRound(ops, size, ms) {
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  await page.addInitScript(instrument);
+  await page.setContent(rawPage(size[0], size[1]));
+  await page.evaluate(rawLoop, ops);
+  await page.waitForTimeout(500);
+  const m = await measure(page, ms);
+  await context.close();
+  return m;
+}
+
+async function blankRound(ms) {
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  await page.addInitScript(instrument);
+  await page.setContent('<!doctype html><html><body></body></html>');
+  await page.waitForTimeout(500);
+  const m = await measure(page, ms);
+  await context.close();
+  return m;
+}
+
+const scenes = ['play page idle', 'room 1 idle', 'room 1, close-up open', 'pick-up flight'];
+const results = {};
+const fmt = (x, d = 2) => (Number.isFinite(x) ? x.toFixed(d) : '-');
+try {
+  for (let r = 1; r <= rounds; r++) {
+    const blank = await blankRound(seconds * 1000);
+    (results.blank ||= []).push(blank);
+    console.log(`round ${r} blank page: CPU ${fmt(blank.cpu)} %`);
+    for (const scene of scenes) {
+      const g = await gameRound(scene);
+      const ms = scene === 'pick-up flight' ? 1000 : seconds * 1000;
+      const raw = g.ops ? await rawRound(g.ops, g.size, ms) : null;
+      (results[scene] ||= []).push({ game: g.m, raw, ops: g.ops ? g.ops.length : 0 });
+      console.log(`round ${r} ${scene}: game ${fmt(g.m.perFrame)} ms/frame, ${fmt(g.m.fps, 1)} frames/s, ` +
+        `${fmt(g.m.draws, 1)} canvas draw calls/frame (${fmt(g.m.seen, 1)} of them seen), CPU ${fmt(g.m.cpu)} %` +
+        (raw ? ` | raw ${fmt(raw.perFrame)} ms/frame, ${fmt(raw.draws, 1)} calls/frame, CPU ${fmt(raw.cpu)} %` : ''));
+    }
+  }
+  console.log('\nmedians:');
+  const blankCpu = median(results.blank.map((b) => b.cpu));
+  console.log(`blank page: CPU ${fmt(blankCpu)} %`);
+  for (const scene of scenes) {
+    const rs = results[scene];
+    const g = (k) => median(rs.map((x) => x.game[k]));
+    const rw = (k) => median(rs.filter((x) => x.raw).map((x) => x.raw[k]));
+    console.log(`${scene}: game ${fmt(g('perFrame'))} ms/frame (raw ${fmt(rw('perFrame'))}, ratio ${fmt(g('perFrame') / rw('perFrame'))}), ` +
+      `${fmt(g('fps'), 1)} frames/s, ${fmt(g('draws'), 1)} draw calls/frame, ${fmt(g('seen'), 1)} of them seen ` +
+      `(ratio ${fmt(g('draws') / g('seen'))}), CPU ${fmt(g('cpu'))} % (raw ${fmt(rw('cpu'))} %, ${fmt(g('cpu') / blankCpu)}x the blank page)`);
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
