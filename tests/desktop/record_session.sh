@@ -8,7 +8,9 @@ program="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/window" "$work/headless"
-XDG_DATA_HOME="$work/window" "$program" --record "$work/session.replay" 2>"$work/window.log" &
+# In a sanitizer build, what D-Bus keeps to the end is not the game's leak.
+LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+  XDG_DATA_HOME="$work/window" "$program" --record "$work/session.replay" 2>"$work/window.log" &
 game=$!
 window="$(xdotool search --sync --onlyvisible --pid "$game" 2>/dev/null | head -n 1)"
 # The window opens as large as the screen allows, at the stage's shape: stage points are scaled.
