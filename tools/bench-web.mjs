@@ -22,7 +22,7 @@ if (!dir || !existsSync(`${dir}/twelve-rooms.wasm`)) {
 }
 const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
 
-// ---- CPU of the browser and every process below it, from /proc (clock ticks of user + system).
+// ---- CPU of every process below this one (the browser's), from /proc (clock ticks of user + system).
 const HZ = 100;
 function treeTicks(root) {
   const kids = new Map();
@@ -39,7 +39,7 @@ function treeTicks(root) {
     } catch (e) {}
   }
   let sum = 0;
-  const todo = [root];
+  const todo = [...(kids.get(root) || [])];
   while (todo.length) {
     const p = todo.pop();
     sum += ticks.get(p) || 0;
@@ -207,7 +207,7 @@ const median = (xs) => {
 const server = await serve(dir);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 const browser = await chromium.launch({ executablePath, args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'] });
-const browserPid = browser.process().pid;
+const browserPid = process.pid;  // chromium runs as this script's child: its tree, this process left out
 const viewport = { width: 800, height: 480 };
 
 async function measure(page, ms, after) {
@@ -288,8 +288,8 @@ async function gameRound(scene) {
 async function rawRound(ops, size, ms) {
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
-  await page.addInitScript(instrument);
   await page.setContent(rawPage(size[0], size[1]));
+  await page.evaluate(instrument);
   await page.evaluate(rawLoop, ops);
   await page.waitForTimeout(500);
   const m = await measure(page, ms);
@@ -300,8 +300,8 @@ async function rawRound(ops, size, ms) {
 async function blankRound(ms) {
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
-  await page.addInitScript(instrument);
   await page.setContent('<!doctype html><html><body></body></html>');
+  await page.evaluate(instrument);
   await page.waitForTimeout(500);
   const m = await measure(page, ms);
   await context.close();
