@@ -152,9 +152,12 @@ function(tr_render_attach_consumers)
   # folder of the build's, not the user's).
   find_program(TR_XVFB_RUN xvfb-run)
   if(TR_XVFB_RUN)
+    # Each window test keeps its record and log in a folder of its own: tests run side by side,
+    # and a second copy on one record folder is refused.
     add_test(NAME desktop/first-frame
              COMMAND ${TR_XVFB_RUN} -a env TR_EXIT_AFTER_FIRST_FRAME=1 TR_STARTUP_TIMING=1
-                     XDG_DATA_HOME=${CMAKE_BINARY_DIR}/desktop-test-data $<TARGET_FILE:twelve-rooms>)
+                     XDG_DATA_HOME=${CMAKE_BINARY_DIR}/desktop-test-data/first-frame
+                     XDG_STATE_HOME=${CMAKE_BINARY_DIR}/desktop-test-data/first-frame $<TARGET_FILE:twelve-rooms>)
     set_tests_properties(desktop/first-frame PROPERTIES PASS_REGULAR_EXPRESSION "first frame shown at" TIMEOUT 60)
     # A session clicked in the window is recorded, replayed headless, and ends in the same state.
     find_program(TR_XDOTOOL xdotool)
@@ -166,7 +169,9 @@ function(tr_render_attach_consumers)
     # With --log the developer lines come to the terminal.
     add_test(NAME desktop/log-to-terminal
              COMMAND ${TR_XVFB_RUN} -a env TR_EXIT_AFTER_FIRST_FRAME=1
-                     XDG_DATA_HOME=${CMAKE_BINARY_DIR}/desktop-test-data $<TARGET_FILE:twelve-rooms> --log)
+                     XDG_DATA_HOME=${CMAKE_BINARY_DIR}/desktop-test-data/log-to-terminal
+                     XDG_STATE_HOME=${CMAKE_BINARY_DIR}/desktop-test-data/log-to-terminal
+                     $<TARGET_FILE:twelve-rooms> --log)
     set_tests_properties(desktop/log-to-terminal PROPERTIES PASS_REGULAR_EXPRESSION "\\[ads\\] " TIMEOUT 60)
     # Its shape, icon and fullscreen keys, and the log file (xdotool, xprop, openbox).
     find_program(TR_XPROP xprop)
