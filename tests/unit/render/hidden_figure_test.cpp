@@ -10,6 +10,7 @@
 #include "platform/assets/artwork_loader.h"
 #include "platform/render/draw_tree.h"
 #include "platform/render/sdl/software_canvas.h"
+#include "tests/unit/render/render_scene.h"
 
 using namespace platform;
 using namespace platform::render;
@@ -43,16 +44,8 @@ symbol Main
 end
 )";
 
-struct Page {
-  std::unique_ptr<Library> library;
-  std::unique_ptr<Stage> stage;
-  ClipPtr main;
-  Page() {
-    LoadResult r = loadArtworkText(kArtwork, "hidden_figure.art");
-    if (!r.ok()) throw std::runtime_error(r.errors.empty() ? "artwork did not load" : r.errors.front());
-    library = std::make_unique<Library>(std::move(*r.library));
-    stage = std::make_unique<Stage>(*library);
-    main = stage->showMain();
+struct Page : render_test::ArtworkStage {
+  Page() : ArtworkStage(kArtwork, "hidden_figure.art") {
     // The panel's other covers are shown by the cases that need them.
     panel()->child("glass")->setVisible(false);
     panel()->child("masked")->setVisible(false);

@@ -65,19 +65,23 @@ inline const std::map<uint32_t, std::vector<std::string>>& sceneColours() {
   return colours;
 }
 
-struct Scene {
+// A stage showing the main clip of a small artwork text: the render tests' own pages.
+struct ArtworkStage {
   std::unique_ptr<platform::Library> library;
   std::unique_ptr<platform::Stage> stage;
   platform::ClipPtr main;
 
-  Scene() {
-    platform::LoadResult r = platform::loadArtworkText(kSceneArtwork, "render_scene.art");
-    if (!r.ok()) throw std::runtime_error(r.errors.empty() ? "scene did not load" : r.errors.front());
+  ArtworkStage(const char* artwork, const char* name) {
+    platform::LoadResult r = platform::loadArtworkText(artwork, name);
+    if (!r.ok()) throw std::runtime_error(r.errors.empty() ? "artwork did not load" : r.errors.front());
     library = std::make_unique<platform::Library>(std::move(*r.library));
     stage = std::make_unique<platform::Stage>(*library);
     main = stage->showMain();
-    main->setName("main");
   }
+};
+
+struct Scene : ArtworkStage {
+  Scene() : ArtworkStage(kSceneArtwork, "render_scene.art") { main->setName("main"); }
 };
 
 }  // namespace render_test
