@@ -3,26 +3,14 @@
 // reload finds the continue face; then room 1 is played along its route by taps on the canvas,
 // with a reload half-way, to the right arrow that opens room 2.
 // Usage: node page_test.mjs WEB_DIR (the built page's folder).
-import { existsSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 import { serve } from './static_server.mjs';
 import { readRoute, RoutePlayer } from './route_player.mjs';
+import { builtPage, check, executablePath, failures } from './harness.mjs';
 
-const dir = process.argv[2];
+const dir = builtPage('page_test');
 // TR_PAGE_SHOTS=FOLDER keeps screenshots of the page at a few moments, for a person to look at.
 const shots = process.env.TR_PAGE_SHOTS;
-const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
-if (!dir || !existsSync(`${dir}/twelve-rooms.wasm`)) {
-  console.error(`page_test: no built page in ${dir} (build the target twelve-rooms-web first)`);
-  process.exit(2);
-}
-
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures++;
-  return ok;
-}
 
 const server = await serve(dir);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -164,8 +152,8 @@ try {
   await browser.close();
   server.close();
 }
-if (failures) {
-  console.error(`page_test: ${failures} check(s) failed`);
+if (failures()) {
+  console.error(`page_test: ${failures()} check(s) failed`);
   process.exit(1);
 }
 console.log('page_test: all checks passed');

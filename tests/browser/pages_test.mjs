@@ -4,24 +4,12 @@
 // from the bundle beside the game, at the step the player has reached; a pop-up the browser does
 // not open is logged by the game, which goes on.
 // Usage: node pages_test.mjs WEB_DIR (the built page's folder).
-import { existsSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 import { serve } from './static_server.mjs';
 import { RoutePlayer } from './route_player.mjs';
+import { builtPage, check, executablePath, failures } from './harness.mjs';
 
-const dir = process.argv[2];
-const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
-if (!dir || !existsSync(`${dir}/twelve-rooms.wasm`)) {
-  console.error(`pages_test: no built page in ${dir} (build the target twelve-rooms-web first)`);
-  process.exit(2);
-}
-
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures++;
-  return ok;
-}
+const dir = builtPage('pages_test');
 
 // The store's page is answered here: nothing of this test reaches the network.
 const kStore = 'https://store.example.com/apps/details?id=twelverooms&show=reviews';
@@ -107,8 +95,8 @@ try {
   await browser.close();
   server.close();
 }
-if (failures) {
-  console.error(`pages_test: ${failures} check(s) failed`);
+if (failures()) {
+  console.error(`pages_test: ${failures()} check(s) failed`);
   process.exit(1);
 }
 console.log('pages_test: all checks passed');

@@ -11,20 +11,9 @@ import { join } from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { chromium } from 'playwright-core';
 import { serve } from './static_server.mjs';
+import { builtPage, check, executablePath, failures } from './harness.mjs';
 
-const dir = process.argv[2];
-const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
-if (!dir || !existsSync(`${dir}/twelve-rooms.wasm`)) {
-  console.error(`phone_test: no built page in ${dir} (build the target twelve-rooms-web-bundle first)`);
-  process.exit(2);
-}
-
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures++;
-  return ok;
-}
+const dir = builtPage('phone_test');
 
 // A copy of the bundle, so that the update below can make a second build of it.
 const work = mkdtempSync(join(tmpdir(), 'tr-phone-'));
@@ -220,8 +209,8 @@ try {
   server.close();
   rmSync(work, { recursive: true, force: true });
 }
-if (failures) {
-  console.error(`phone_test: ${failures} check(s) failed`);
+if (failures()) {
+  console.error(`phone_test: ${failures()} check(s) failed`);
   process.exit(1);
 }
 console.log('phone_test: all checks passed');

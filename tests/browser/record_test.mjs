@@ -11,22 +11,11 @@ import { spawnSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from './static_server.mjs';
+import { builtPage, check, executablePath, failures } from './harness.mjs';
 
-const dir = process.argv[2];
+const dir = builtPage('record_test');
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const program = process.argv[3] || process.env.TR_PROGRAM || join(root, 'build', 'default', 'twelve-rooms');
-const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
-if (!dir || !existsSync(`${dir}/twelve-rooms.wasm`)) {
-  console.error(`record_test: no built page in ${dir} (build the target twelve-rooms-web first)`);
-  process.exit(2);
-}
-
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures++;
-  return ok;
-}
 
 const server = await serve(dir);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -72,7 +61,7 @@ try {
     const record = join(storage, 'cvsrds20689736');
     check(existsSync(record) && readFileSync(record, 'utf8') === saved, 'the replay leaves the record the page saved');
   }
-  if (failures) console.log(session);
+  if (failures()) console.log(session);
   await context.close();
 
   // A stored record with a NUL inside is damaged, not empty: it is read whole, set aside with
@@ -99,8 +88,8 @@ try {
   server.close();
   rmSync(work, { recursive: true, force: true });
 }
-if (failures) {
-  console.error(`record_test: ${failures} check(s) failed`);
+if (failures()) {
+  console.error(`record_test: ${failures()} check(s) failed`);
   process.exit(1);
 }
 console.log('record_test: all checks passed');

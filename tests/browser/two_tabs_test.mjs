@@ -3,24 +3,12 @@
 // Without them (an older browser), both run, and a tab never saves over a record another tab
 // wrote since it loaded.
 // Usage: node two_tabs_test.mjs WEB_DIR (the built page's folder).
-import { existsSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 import { serve } from './static_server.mjs';
+import { builtPage, check, executablePath, failures } from './harness.mjs';
 
-const dir = process.argv[2];
-const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
-if (!dir || !existsSync(`${dir}/twelve-rooms.wasm`)) {
-  console.error(`two_tabs_test: no built page in ${dir} (build the target twelve-rooms-web first)`);
-  process.exit(2);
-}
+const dir = builtPage('two_tabs_test');
 const RECORD = 'cvsrds20689736';
-
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures++;
-  return ok;
-}
 
 // The page's own test hooks, for one tab.
 function tab(page) {
@@ -108,8 +96,8 @@ try {
   await browser.close();
   server.close();
 }
-if (failures) {
-  console.error(`two_tabs_test: ${failures} check(s) failed`);
+if (failures()) {
+  console.error(`two_tabs_test: ${failures()} check(s) failed`);
   process.exit(1);
 }
 console.log('two_tabs_test: all checks passed');

@@ -3,23 +3,11 @@
 // more; a page opened at #step4 marks steps 1 to 3 done and shows step 4 as the one reached,
 // with every reveal closed until tapped, the answer last; its link leads back to the game.
 // Usage: node walkthrough_test.mjs WEB_DIR (the built page's folder).
-import { existsSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 import { serve } from './static_server.mjs';
+import { builtPage, check, executablePath, failures } from './harness.mjs';
 
-const dir = process.argv[2];
-const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
-if (!dir || !existsSync(`${dir}/docs/walkthrough/level1.html`)) {
-  console.error(`walkthrough_test: no walkthrough pages in ${dir}/docs (build the target twelve-rooms-web first)`);
-  process.exit(2);
-}
-
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures++;
-  return ok;
-}
+const dir = builtPage('walkthrough_test', 'docs/walkthrough/level1.html');
 
 const server = await serve(dir);
 const base = `http://127.0.0.1:${server.address().port}`;
@@ -98,8 +86,8 @@ try {
   await browser.close();
   server.close();
 }
-if (failures) {
-  console.error(`walkthrough_test: ${failures} check(s) failed`);
+if (failures()) {
+  console.error(`walkthrough_test: ${failures()} check(s) failed`);
   process.exit(1);
 }
 console.log('walkthrough_test: all checks passed');
