@@ -92,9 +92,9 @@ TEST(ViewWalk, ARouteThatCannotBePlayedNamesItsLine) {
   app::TempFolder folder("view-walk");
   std::string routes = folder.path().string();
   auto none = [](Stage&, const std::string&) {};
-  EXPECT_EQ(app::desktop::walkViews(gameArtwork(), routes, none),
-            "no route for room 1: " + routes + "/level01.route");
-  std::ofstream(routes + "/level01.route") << "# room 1\ntimeout 100\n\n# a clip that is not there\ntap MainGameMc/Clip1/nothing\n";
+  EXPECT_EQ(app::desktop::walkViews(gameArtwork(), routes, none), "no route for room 1: " + routes + "/level01.route");
+  std::ofstream(routes + "/level01.route")
+      << "# room 1\ntimeout 100\n\n# a clip that is not there\ntap MainGameMc/Clip1/nothing\n";
   std::string why = app::desktop::walkViews(gameArtwork(), routes, none);
   EXPECT_EQ(why.rfind(routes + "/level01.route:5: ", 0), 0u) << why;
 }
