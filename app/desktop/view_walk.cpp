@@ -45,7 +45,7 @@ std::string walkViews(const platform::Library& library,
   };
   auto open = [&](const platform::ClipPtr& scene, const platform::ClipPtr& z) {
     stage.handleEvent([&] {
-      if (zoomShots.ZoomMC == scene && zoomShots.GLOBE_CLASS) {
+      if (zoomShots.ZoomMC == scene) {
         platform::PointerEvent tap;
         tap.target = tap.currentTarget = z.get();
         zoomShots.ZoomPressedFun(tap);
