@@ -1,9 +1,11 @@
-// The items panel on the game's own artwork: its rows of slots sit closer than a fingertip is
-// tall, so neighbouring rows' hit areas overlap a little; a tap there must go to the slot whose
-// centre is nearer, not to whichever is drawn on top.
+// The items panel and the examine view on the game's own artwork: the rows of slots sit closer
+// than a fingertip is tall, so neighbouring rows' hit areas overlap a little, and a tap there must
+// go to the slot whose centre is nearer, not to whichever is drawn on top; an item's hit area may
+// reach past the floor's edge, and must not be taken from under an open view.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "packages/Game.h"
 #include "packages/Game_Process/InventoryClass.h"
@@ -74,6 +76,34 @@ TEST_F(PanelSlots, ATapBetweenTwoRowsGoesToTheNearerSlotWhicheverLiesOnTop) {
       inventory().RESET_GO_FUN();
     });
   }
+}
+
+// Room 3 with the notebook (item 22) open in its view: the green gem on the floor reaches a little
+// past the floor's edge, below the view's cover. A tap there must not take the gem, which would
+// use the examined notebook up.
+TEST(ExamineView, NothingOfTheRoomIsTakenFromUnderAnOpenView) {
+  reliability::PlayedGame played(reliability::gameArtwork());
+  ASSERT_EQ(played.run("tap play_btn\ntap next_btns"), std::nullopt);
+  game::Globe1& g = *played.game().globe;
+  for (int level = 1; level <= 2; ++level) g.GLOBE_ARR[size_t(level)] = 1;
+  g.GLOBE_ARR[3] = 0;
+  g.ObjectTakeArr[22] = 1;
+  g.array = {22};
+  ASSERT_EQ(played.run("tap HOMEBTN"), std::nullopt);
+  ASSERT_EQ(played.restartAndContinue(), std::nullopt);
+  ASSERT_EQ(played.run("expect level == 3\ntap-item 22\nexpect label MainGameMc/InWind == a2"), std::nullopt);
+
+  ClipPtr gem = platform::replay::findClip(played.stage(), "MainGameMc/Clip3/obj26_0").clip;
+  ASSERT_TRUE(gem && gem->visible());
+  const platform::Rect box = gem->worldBounds();
+  ASSERT_GT(box.bottom(), 430) << "the fixture needs an item reaching below the view";
+  const Point below{box.x + box.w / 2, (430 + box.bottom()) / 2};
+  played.stage().pointerDown(below);
+  played.stage().pointerUp(below);
+  EXPECT_EQ(played.settle(3000), std::nullopt);
+  EXPECT_EQ(g.ObjectTakeArr[26], 0);
+  EXPECT_EQ(g.array, (std::vector<int>{22}));
+  EXPECT_EQ(played.run("expect label MainGameMc/InWind == a2"), std::nullopt);
 }
 
 }  // namespace
