@@ -69,12 +69,12 @@ void InventoryClass::INVENTORY_CLICK_FUN(const ClipPtr& pannals, const ClipPtr& 
 }
 
 platform::Clip* InventoryClass::nearestSlot(platform::Clip* hit, platform::Point stagePoint) const {
-  if (!CON_CLIP || !GLB_CLASS) return hit;
+  if (!CON_CLIP) return hit;
   const platform::Point p = CON_CLIP->globalToLocal(stagePoint);
   auto distance = [&](const platform::Clip& c) { return std::hypot(c.x() - p.x, c.y() - p.y); };
   platform::Clip* best = hit;
   double bestDistance = distance(*hit);
-  for (int K : GLB_CLASS->array) {
+  for (int K : GLB_CLASS.array) {
     ClipPtr c = slot(K);
     if (!c || !c->visible() || c.get() == hit) continue;
     if (double d = distance(*c); d < bestDistance) {
