@@ -84,13 +84,16 @@ TEST_F(PanelSlots, ATapBetweenTwoRowsGoesToTheNearerSlotWhicheverLiesOnTop) {
 TEST(ExamineView, NothingOfTheRoomIsTakenFromUnderAnOpenView) {
   reliability::PlayedGame played(reliability::gameArtwork());
   ASSERT_EQ(played.run("tap play_btn\ntap next_btns"), std::nullopt);
-  game::Globe1& g = *played.game().globe;
-  for (int level = 1; level <= 2; ++level) g.GLOBE_ARR[size_t(level)] = 1;
-  g.GLOBE_ARR[3] = 0;
-  g.ObjectTakeArr[22] = 1;
-  g.array = {22};
+  {
+    game::Globe1& saved = *played.game().globe;
+    for (int level = 1; level <= 2; ++level) saved.GLOBE_ARR[size_t(level)] = 1;
+    saved.GLOBE_ARR[3] = 0;
+    saved.ObjectTakeArr[22] = 1;
+    saved.array = {22};
+  }
   ASSERT_EQ(played.run("tap HOMEBTN"), std::nullopt);
   ASSERT_EQ(played.restartAndContinue(), std::nullopt);
+  game::Globe1& g = *played.game().globe;  // the continued app's
   ASSERT_EQ(played.run("expect level == 3\ntap-item 22\nexpect label MainGameMc/InWind == a2"), std::nullopt);
 
   ClipPtr gem = platform::replay::findClip(played.stage(), "MainGameMc/Clip3/obj26_0").clip;
