@@ -271,7 +271,7 @@ void checkViewTexts(platform::Stage& stage, platform::render::SoftwareCanvas& ca
     }
 }
 
-ReadabilityReport checkReadability(const platform::Library& library) {
+ReadabilityReport checkReadability(const platform::Library& library, const std::string& routesFolder) {
   ReadabilityReport report;
   platform::render::SoftwareCanvas canvas(library.width, library.height);
   if (!canvas.ok()) {
@@ -283,7 +283,7 @@ ReadabilityReport checkReadability(const platform::Library& library) {
     return report;
   }
   std::vector<std::string> seen;
-  report.error = walkViews(library, [&](platform::Stage& stage, const std::string& name) {
+  report.error = walkViews(library, routesFolder, [&](platform::Stage& stage, const std::string& name) {
     checkViewTexts(stage, canvas, name, report, seen);
   });
   return report;

@@ -79,7 +79,7 @@ std::string sourceFile(const std::string& name) { return std::string(TR_SOURCE_D
 TEST(Readability, EveryTextOfTheGameIsReadableOrKnownNotToBe) {
   LoadResult r = loadArtworkDir(sourceFile("assets"));
   ASSERT_TRUE(r.ok()) << r.errors.front();
-  ReadabilityReport report = app::desktop::checkReadability(*r.library);
+  ReadabilityReport report = app::desktop::checkReadability(*r.library, sourceFile("tests/replays/routes"));
   ASSERT_EQ(report.error, "");
   ASSERT_GT(report.textsChecked, 100) << "the walk saw too few texts to be the whole game";
 
