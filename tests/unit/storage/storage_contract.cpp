@@ -21,10 +21,10 @@ Record recordWith(std::int64_t n) {
   r.set("timeCnt", RecordValue::real(477.5));
   r.set("LEVEL11_COM", RecordValue::boolean(n % 2 == 1));
   r.set("array", RecordValue::array({RecordValue::string(""), RecordValue::integer(1), RecordValue::integer(-1)}));
-  r.set("Btn_VisibleArray",
-        RecordValue::array({RecordValue::string(""),
-                            RecordValue::array({RecordValue::string(""), RecordValue::integer(0), RecordValue::integer(1)}),
-                            RecordValue::array({})}));
+  r.set("Btn_VisibleArray", RecordValue::array({RecordValue::string(""),
+                                                RecordValue::array({RecordValue::string(""), RecordValue::integer(0),
+                                                                    RecordValue::integer(1)}),
+                                                RecordValue::array({})}));
   return r;
 }
 

@@ -1,5 +1,7 @@
 // Every case of the storage contract on each kind of storage the desktop build has: the file
 // and the one in memory. (The browser's local storage runs the same cases in chromium.)
+#include "tests/unit/storage/storage_contract.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include "app/temp_folder.h"
 #include "platform/services/file_storage.h"
 #include "platform/services/memory_storage.h"
-#include "tests/unit/storage/storage_contract.h"
 #include "tests/unit/support/file_text.h"
 
 namespace {
