@@ -1,6 +1,7 @@
 #include "packages/Game_Process/InventoryClass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "packages/Game.h"
@@ -67,9 +68,29 @@ void InventoryClass::INVENTORY_CLICK_FUN(const ClipPtr& pannals, const ClipPtr& 
   }
 }
 
+platform::Clip* InventoryClass::nearestSlot(platform::Clip* hit, platform::Point stagePoint) const {
+  if (!CON_CLIP) return hit;
+  const platform::Point p = CON_CLIP->globalToLocal(stagePoint);
+  auto distance = [&](const platform::Clip& c) { return std::hypot(c.x() - p.x, c.y() - p.y); };
+  platform::Clip* best = hit;
+  double bestDistance = distance(*hit);
+  for (int K : GLB_CLASS.array) {
+    ClipPtr c = slot(K);
+    if (!c || !c->visible() || c.get() == hit) continue;
+    if (double d = distance(*c); d < bestDistance) {
+      best = c.get();
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
 void InventoryClass::PAN_CLICK_FUN(const platform::PointerEvent& tap) {
   platform::Clip* s = tap.currentTarget;
   if (!s) return;
+  // Rows of slots sit closer than a fingertip is tall, so neighbouring rows' hit areas overlap a
+  // little: a tap there goes to the slot whose centre is nearer, whichever lies on top.
+  s = nearestSlot(s, tap.stage);
   const int K = int(s->var("id", 0));
   if (K == 0) return;
   ClipPtr window = innerWindow();

@@ -60,6 +60,8 @@ class InventoryClass {
 
  private:
   ClipPtr slot(int K) const;
+  // The listed, shown slot whose centre lies nearest the tap (`hit` itself when none is nearer).
+  platform::Clip* nearestSlot(platform::Clip* hit, platform::Point stagePoint) const;
   ClipPtr innerWindow() const;
 };
 
