@@ -121,6 +121,25 @@ void Stage::advance(double ms) {
   clock_.setNow(target);
 }
 
+void Stage::markShownChanged(const Clip* what) {
+  ++shownRevision_;
+  // Nobody taking them (a replay, pictures): the list stops growing and says "everything".
+  constexpr size_t kMostListed = 512;
+  if (shownChanges_.all) return;
+  if (shownChanges_.clips.size() >= kMostListed) {
+    shownChanges_.all = true;
+    shownChanges_.clips.clear();
+    return;
+  }
+  shownChanges_.clips.push_back(what);
+}
+
+Stage::ShownChanges Stage::takeShownChanges() {
+  ShownChanges out = std::move(shownChanges_);
+  shownChanges_ = {};
+  return out;
+}
+
 TimerId Stage::setTimeout(double ms, std::function<void()> fn) { return clock_.setTimeout(ms, std::move(fn)); }
 TimerId Stage::setInterval(double ms, std::function<void()> fn) { return clock_.setInterval(ms, std::move(fn)); }
 

@@ -74,7 +74,15 @@ class Stage {
   // moving to a frame that draws the same changes nothing). A front end that finds it where it
   // was at its last drawing has nothing new to draw.
   uint64_t shownRevision() const { return shownRevision_; }
-  void markShownChanged() { ++shownRevision_; }
+  // `what` is the clip whose own drawing (its subtree) changed, kept only as a key for the one
+  // front end that redraws just what changed (takeShownChanges()): a clip listed may have gone
+  // since, and is never reached through it.
+  void markShownChanged(const Clip* what);
+  struct ShownChanges {
+    std::vector<const Clip*> clips;
+    bool all = false;  // too many to list: everything counts as changed
+  };
+  ShownChanges takeShownChanges();
   Clock& clock() { return clock_; }
   Tweener& tweens() { return tweens_; }
 
@@ -129,6 +137,7 @@ class Stage {
   Tweener tweens_;
   uint64_t ticks_ = 0;
   uint64_t shownRevision_ = 0;
+  ShownChanges shownChanges_;
   double nextTickAt_ = 0;
 
   struct Listener {
