@@ -51,7 +51,8 @@ var Module = (function () {
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
-      resized = true;  // a resized canvas is blank
+      resized = true;  // a resized canvas is blank: drawn whole next
+      if (ready) Module._tr_repaint();
     }
     // Held upright the stretched stage would be unreadable: the page asks to turn the phone, and
     // its panel takes the taps meanwhile. The game goes on under it as it was.
@@ -201,6 +202,10 @@ var Module = (function () {
   canvas.addEventListener('pointerup', up);
   canvas.addEventListener('pointercancel', up);
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  // A canvas whose context the browser dropped comes back blank.
+  canvas.addEventListener('contextrestored', () => {
+    if (ready && !ended) Module._tr_repaint();
+  });
   // The session so far as a replay file (docs/replay-scripts.md), to play it headless.
   function downloadRecording() {
     const text = UTF8ToString(Module._tr_recording());

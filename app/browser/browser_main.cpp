@@ -46,6 +46,7 @@ struct WebApp {
   std::unique_ptr<game::Game> game;
   platform::render::CanvasPainter painter;
   platform::DrawGate gate;
+  platform::render::Redraw redraw;  // what the canvas shows: only what changed is drawn again
   // The session so far as a replay (tr_recording), for the page's test and its download key.
   std::ostringstream recording;
   std::optional<app::SessionRecorder> recorder;
@@ -93,7 +94,14 @@ EMSCRIPTEN_KEEPALIVE int tr_step(double ms, int outW, int outH) {
 EMSCRIPTEN_KEEPALIVE void tr_draw(int outW, int outH) {
   if (!theApp || theApp->appExit.exited()) return;
   theApp->gate.drawn(*theApp->stage, outW, outH);
-  theApp->painter.drawFrame(*theApp->stage, outW, outH);
+  theApp->painter.drawFrame(*theApp->stage, outW, outH, theApp->redraw);
+}
+
+// The canvas lost its picture (its context was lost and restored): the next drawing is whole.
+EMSCRIPTEN_KEEPALIVE void tr_repaint() {
+  if (!theApp) return;
+  theApp->gate.repaint();
+  theApp->redraw.wholeNext();
 }
 
 // Real time until the game's next frame: the page has nothing to do before then.

@@ -94,12 +94,13 @@ TEST(Redraw, OnlyTheChangedRectanglesAndThePixelsOfAWholeDrawing) {
       {"a child restacked", [](Page& p) { p.main->setChildIndex(p.at("fig").get(), p.main->numChildren() - 1); }},
       {"a glow set", [](Page& p) { p.at("box")->glow = Glow{0x99FF00, 1, 8, 8, 2, 2}; }},
       {"a mask moved", [](Page& p) { p.at("win")->setX(520); }},
-      {"lines drawn", [](Page& p) {
-                         auto& g = p.at("blink")->graphics();
-                         g.lineStyle(3, 0x101010);
-                         g.moveTo(0, 0);
-                         g.lineTo(60, 30);
-                       }},
+      {"lines drawn",
+       [](Page& p) {
+         auto& g = p.at("blink")->graphics();
+         g.lineStyle(3, 0x101010);
+         g.moveTo(0, 0);
+         g.lineTo(60, 30);
+       }},
       {"two clips apart", [](Page& p) { p.at("fig")->setX(90), p.at("far")->setX(310); }},
   };
   // A scale that puts the stage's edges between pixels, as a phone's screen does.
