@@ -311,7 +311,9 @@ async function blankRound(ms) {
   return m;
 }
 
-const scenes = ['play page idle', 'room 1 idle', 'room 1, close-up open', 'pick-up flight'];
+// TR_BENCH_SCENES (names joined by ';') measures only some of them, for a quick look.
+const allScenes = ['play page idle', 'room 1 idle', 'room 1, close-up open', 'pick-up flight'];
+const scenes = process.env.TR_BENCH_SCENES ? allScenes.filter((s) => process.env.TR_BENCH_SCENES.split(';').includes(s)) : allScenes;
 const results = {};
 const fmt = (x, d = 2) => (Number.isFinite(x) ? x.toFixed(d) : '-');
 try {

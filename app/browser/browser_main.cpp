@@ -64,6 +64,7 @@ struct WebApp {
     stage.reset();
   }
   platform::HostDevice host{[this] { events.deliver(); }, [this] { return appExit.exited(); }};
+  platform::HostSleep sleep;
   void deliver() { stage->handleEvent(host.deliver); }
 };
 
@@ -86,7 +87,7 @@ EMSCRIPTEN_KEEPALIVE int tr_stage_height() { return theApp ? theApp->library.hei
 // stage shows has changed.
 EMSCRIPTEN_KEEPALIVE int tr_step(double ms, int outW, int outH) {
   if (!theApp || theApp->appExit.exited()) return 0;
-  if (platform::stepHost(*theApp->stage, theApp->host, ms).exited) return 0;
+  if (theApp->sleep.step(*theApp->stage, theApp->host, ms).exited) return 0;
   theApp->recorder->afterFrame();
   return theApp->gate.due(*theApp->stage, outW, outH) ? 1 : 0;
 }
@@ -104,9 +105,11 @@ EMSCRIPTEN_KEEPALIVE void tr_repaint() {
   theApp->redraw.wholeNext();
 }
 
-// Real time until the game's next frame: the page has nothing to do before then.
+// Real time until the game can next change by itself (its next frame while anything moves, else
+// its next timer, at most a second away): the page has nothing to do before then, unless input
+// comes, which steps the game up to its time first.
 EMSCRIPTEN_KEEPALIVE double tr_next_frame_ms() {
-  return theApp ? platform::msToNextGameFrame(*theApp->stage) : 1000.0 / 30;
+  return theApp ? theApp->sleep.next(*theApp->stage, 1000) : 1000.0 / 30;
 }
 
 // Pointer input in stage coordinates: 0 down, 1 move, 2 up. Returns 1 when the hand cursor

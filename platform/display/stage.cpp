@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -82,6 +83,19 @@ void Stage::collectPlaying(Clip& c, std::vector<ClipPtr>& out) {
   if (c.playing_ && c.totalFrames() > 1) out.push_back(c.self());
   for (auto& ch : c.children_)
     if (ch->kind_ == Clip::Kind::Movie) collectPlaying(*ch, out);
+}
+
+bool Stage::anyPlaying(const Clip& c) const {
+  if (c.playing_ && c.totalFrames() > 1) return true;
+  for (auto& ch : c.children_)
+    if (ch->kind_ == Clip::Kind::Movie && anyPlaying(*ch)) return true;
+  return false;
+}
+
+double Stage::nextBusyAt() const {
+  if (!enterFrame_.empty() || tweens_.active() > 0 || !arrivals_.empty() || anyPlaying(*root_)) return nextTickAt_;
+  std::optional<double> due = clock_.nextDue();
+  return due ? std::max(*due, clock_.now()) : std::numeric_limits<double>::infinity();
 }
 
 void Stage::tick() {

@@ -68,6 +68,11 @@ class Stage {
   double now() const { return clock_.now(); }
   uint64_t ticks() const { return ticks_; }
   double nextTickAt() const { return nextTickAt_; }  // game time of the next frame tick
+  // Game time of the next moment at which anything can happen by itself: the next frame tick
+  // while a clip plays, a tween runs or someone listens to frames; else the next timer due
+  // (infinity: none). Until then only input can change the game, so a host may sleep and catch
+  // up later: the ticks in between do nothing.
+  double nextBusyAt() const;
 
   // Grows whenever what the stage shows changes: a clip shown or hidden, moved, scaled, turned
   // or faded, a child added, removed or restacked, a text, a mask, a glow or drawn lines (a clip
@@ -121,6 +126,7 @@ class Stage {
  private:
   void drain();
   void collectPlaying(Clip& c, std::vector<ClipPtr>& out);
+  bool anyPlaying(const Clip& c) const;
   void dispatchBubbling(Clip* target, Point p, bool tap);
   void callPointerListeners(PointerKind kind, Point p);
 
