@@ -2,31 +2,26 @@
 // app goes to the background, so it has to be quick even with its fsyncs.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <exception>
+#include <optional>
 #include <string>
 
+#include "app/temp_folder.h"
 #include "packages/Globe/Globe1.h"
 #include "platform/services/file_storage.h"
 
 namespace {
 
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "twelve-rooms-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+// A folder of the benchmark's own; none (the run skipped, saying why) when it cannot be made.
+std::optional<app::TempFolder> benchFolder(benchmark::State& state) {
+  try {
+    return std::optional<app::TempFolder>(std::in_place, "twelve-rooms-bench");
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return std::nullopt;
   }
-  ~BenchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+}
 
 // A game late in play: many flags set, a full inventory, a fractional countdown.
 void playLate(game::Globe1& g) {
@@ -39,12 +34,9 @@ void playLate(game::Globe1& g) {
 }
 
 void BM_SaveFunDurable(benchmark::State& state) {
-  BenchFolder folder;
-  if (folder.path().empty()) {
-    state.SkipWithError("no temp folder");
-    return;
-  }
-  platform::FileStorage storage(folder.path(), std::string(game::Globe1::RECORD_NAME));
+  std::optional<app::TempFolder> folder = benchFolder(state);
+  if (!folder) return;
+  platform::FileStorage storage(folder->path(), std::string(game::Globe1::RECORD_NAME));
   game::Globe1 g(storage);
   playLate(g);
   for (auto _ : state) {
@@ -60,8 +52,9 @@ BENCHMARK(BM_SaveFunDurable)->Unit(benchmark::kMillisecond)->Repetitions(10)->Re
 
 // The same record without the disk, to tell encoding cost from sync cost.
 void BM_SaveRecordEncodeOnly(benchmark::State& state) {
-  BenchFolder folder;
-  platform::FileStorage storage(folder.path(), std::string(game::Globe1::RECORD_NAME));
+  std::optional<app::TempFolder> folder = benchFolder(state);
+  if (!folder) return;
+  platform::FileStorage storage(folder->path(), std::string(game::Globe1::RECORD_NAME));
   game::Globe1 g(storage);
   playLate(g);
   for (auto _ : state) {

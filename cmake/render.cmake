@@ -73,6 +73,25 @@ if(EMSCRIPTEN)
     COMMENT "Service worker and compressed copies of the browser bundle"
     VERBATIM)
   add_dependencies(twelve-rooms-web-bundle twelve-rooms-web)
+
+  # The canvas painter alone on a page of its own, for the browser test that compares its
+  # pictures with the software rasterizer's (tests/browser/painter_test.mjs); not served.
+  add_executable(twelve-rooms-painter-check ${CMAKE_SOURCE_DIR}/tests/browser/painter_check/painter_check.cpp)
+  target_link_libraries(twelve-rooms-painter-check PRIVATE tr_render)
+  set_target_properties(twelve-rooms-painter-check PROPERTIES OUTPUT_NAME painter-check SUFFIX ".js"
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/painter-check)
+  target_link_options(twelve-rooms-painter-check PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+    "-sEXPORTED_FUNCTIONS=_main" "-sEXPORTED_RUNTIME_METHODS=ccall")
+  set(TR_PAINTER_COPIES)
+  foreach(page_file ${CMAKE_SOURCE_DIR}/web/canvas.js ${CMAKE_SOURCE_DIR}/tests/browser/painter_check/index.html)
+    get_filename_component(page_name ${page_file} NAME)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/painter-check/${page_name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${page_file} ${CMAKE_BINARY_DIR}/painter-check/${page_name}
+      DEPENDS ${page_file})
+    list(APPEND TR_PAINTER_COPIES ${CMAKE_BINARY_DIR}/painter-check/${page_name})
+  endforeach()
+  add_custom_target(twelve-rooms-painter-check-page DEPENDS ${TR_PAINTER_COPIES})
+  add_dependencies(twelve-rooms-painter-check twelve-rooms-painter-check-page)
   return()
 endif()
 

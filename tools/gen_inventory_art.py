@@ -33,6 +33,11 @@ PAGES = 8
 
 DARK = "#1E2430"
 
+# A slot's hit area: as wide as a column (no overlap between the two) and a fingertip tall
+# (58.7 stage px is 44 CSS px on a 640 x 360 phone). Rows sit 55.7 apart, so neighbouring rows'
+# areas overlap by 3 px; the game gives a tap there to the slot whose centre is nearer.
+SLOT_HIT = (-30, -29.5, 60, 59)
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "main", "inventory.art")
 LEVELS = os.path.join(ROOT, "assets", "levels")
@@ -96,6 +101,7 @@ def main():
         w(f"# item {k}" + (" (collected in pieces: the count shows the pieces held)" if k in PIECED else ""))
         w(f"symbol Slot{k} frames 2")
         w("  stop 1 2")
+        w("  rect * {} {} {} {} fill #00000000".format(*map(fmt, SLOT_HIT)))
         w(f"  round 1 -24 -24 48 48 r 6 fill #F4F1E8 stroke {DARK} width 1")
         w(f"  round 2 -27 -27 54 54 r 7 fill #F2C14E stroke {DARK} width 3")
         w(f"  place * item{k} at -24 -24")

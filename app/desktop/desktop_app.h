@@ -28,8 +28,8 @@ int noDisplay(const char* why);
 // display it says so in one line (naming the other ways to play) and returns 1.
 int runWindow(const platform::Library& library, const DesktopSettings& settings);
 
-// One PNG of every screen of the main clip and of every level scene, with each of its zoom shots
-// opened in turn, written into `folder`. Returns the exit code; says what it wrote.
-int writeReviewPictures(const platform::Library& library, const std::string& folder);
+// One PNG of every view a player meets (view_walk.h: the rooms as the routes in `routesFolder`
+// play them), written into `folder`. Returns the exit code; says what it wrote.
+int writeReviewPictures(const platform::Library& library, const std::string& routesFolder, const std::string& folder);
 
 }  // namespace app::desktop

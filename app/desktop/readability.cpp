@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/desktop/contrast.h"
 #include "app/desktop/view_walk.h"
 #include "platform/render/outline.h"
 
@@ -22,18 +23,7 @@ namespace {
 constexpr double kMinHeight = 14;
 constexpr double kMinContrast = 4.5;
 
-double luminance(Color c) {
-  auto lin = [](uint8_t v) {
-    double s = v / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
-}
-
-double contrast(Color a, Color b) {
-  double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double contrast(Color a, Color b) { return contrastRatio(a, b); }
 
 Color over(Color top, double alpha, Color below) {
   double a = top.a / 255.0 * alpha;
@@ -271,19 +261,16 @@ void checkViewTexts(platform::Stage& stage, platform::render::SoftwareCanvas& ca
     }
 }
 
-ReadabilityReport checkReadability(const platform::Library& library) {
+std::string unusable(const platform::render::SoftwareCanvas& canvas) {
+  return !canvas.ok() ? canvas.error() : canvas.warning();
+}
+
+ReadabilityReport checkReadability(const platform::Library& library, const std::string& routesFolder) {
   ReadabilityReport report;
   platform::render::SoftwareCanvas canvas(library.width, library.height);
-  if (!canvas.ok()) {
-    report.error = canvas.error();
-    return report;
-  }
-  if (!canvas.warning().empty()) {
-    report.error = canvas.warning();
-    return report;
-  }
+  if (report.error = unusable(canvas); !report.error.empty()) return report;
   std::vector<std::string> seen;
-  report.error = walkViews(library, [&](platform::Stage& stage, const std::string& name) {
+  report.error = walkViews(library, routesFolder, [&](platform::Stage& stage, const std::string& name) {
     checkViewTexts(stage, canvas, name, report, seen);
   });
   return report;

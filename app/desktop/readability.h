@@ -34,7 +34,10 @@ struct ReadabilityReport {
 void checkViewTexts(platform::Stage& stage, platform::render::SoftwareCanvas& canvas, const std::string& view,
                     ReadabilityReport& report, std::vector<std::string>& seen);
 
-// Every view of the game (view_walk.h), each problem once.
-ReadabilityReport checkReadability(const platform::Library& library);
+// Why the canvas cannot draw the pictures that a check reads (no renderer, no font), or "".
+std::string unusable(const platform::render::SoftwareCanvas& canvas);
+
+// Every view of the game as the routes in `routesFolder` play it (view_walk.h), each problem once.
+ReadabilityReport checkReadability(const platform::Library& library, const std::string& routesFolder);
 
 }  // namespace app::desktop

@@ -8,7 +8,7 @@
 
 namespace app::desktop {
 
-int writeReviewPictures(const platform::Library& library, const std::string& folder) {
+int writeReviewPictures(const platform::Library& library, const std::string& routesFolder, const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
@@ -24,7 +24,7 @@ int writeReviewPictures(const platform::Library& library, const std::string& fol
 
   int written = 0, failed = 0;
   std::vector<std::string> errors;
-  std::string why = walkViews(library, [&](platform::Stage& stage, const std::string& name) {
+  std::string why = walkViews(library, routesFolder, [&](platform::Stage& stage, const std::string& name) {
     canvas.draw(stage);
     std::string error;
     std::string file = (std::filesystem::path(folder) / (name + ".png")).string();

@@ -4,6 +4,7 @@
 #include "app/artwork_folder.h"
 #include "app/desktop.h"
 #include "app/desktop/desktop_app.h"
+#include "app/desktop/view_walk.h"
 #include "platform/assets/artwork_loader.h"
 
 namespace app {
@@ -35,7 +36,7 @@ int runDesktop(const Options& options, const std::string& artwork) {
 int runPictures(const Options& options, const std::string& artwork) {
   std::optional<platform::Library> library = load(artwork);
   if (!library) return 1;
-  return desktop::writeReviewPictures(*library, options.pictures);
+  return desktop::writeReviewPictures(*library, desktop::routesBeside(artwork), options.pictures);
 }
 
 }  // namespace app

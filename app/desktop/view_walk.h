@@ -1,7 +1,11 @@
 #pragma once
-// The views a player meets, one after the other on the real game: every screen of the main clip,
-// every room, each of its close-ups opened as a tap opens it, and every examine view. Shared by
-// the review pictures and the check of the texts, so both see the same views.
+// The views a player meets, one after the other on the real game: every screen of the main clip;
+// then the rooms as the routes (tests/replays/routes/levelNN.route) play them from a new game,
+// so that each room starts with what the earlier rooms gave: the room at its start and each
+// close-up a tap opens then, and while its route plays, each close-up or examine view at the
+// states the steps bring (after an item is used on it, before it is closed); last, each examine
+// view the routes never opened. Shared by the review pictures and the check of the texts, so
+// both see the same views.
 #include <functional>
 #include <string>
 
@@ -9,9 +13,14 @@
 
 namespace app::desktop {
 
-// Calls `view` with the stage settled on each view and the view's name (`screen-a1`, `level3`,
-// `level3-m12`, `examine-a5`). Returns an empty string, or why the walk could not start.
-std::string walkViews(const platform::Library& library,
+// Calls `view` with the stage settled on each view and the view's name, which sorts in play
+// order: `00-03-screen-a3`, `03-00-room`, `03-00b-tap-close-m13`, `03-05-close-m13` (room, the
+// route's step: its comment block, what), `03-12-examine-map`, `03-99-examine-seal`. Returns
+// an empty string, or why the walk could not go on ("level03.route:40: ...").
+std::string walkViews(const platform::Library& library, const std::string& routesFolder,
                       const std::function<void(platform::Stage& stage, const std::string& name)>& view);
+
+// The routes beside the artwork of a source tree: ARTWORK/../tests/replays/routes.
+std::string routesBeside(const std::string& artworkFolder);
 
 }  // namespace app::desktop

@@ -1,6 +1,7 @@
 #include "packages/Game_Process/InventoryClass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "packages/Game.h"
@@ -11,7 +12,7 @@
 
 namespace game {
 
-InventoryClass::InventoryClass(Game& g) : game(g) {
+InventoryClass::InventoryClass(Game& g) : game(g), GLB_CLASS(*g.globe) {
   // Frame i of the inner window examines item INV_ARR[level][i].
   auto row = [](std::initializer_list<std::pair<int, int>> frames) {
     std::vector<int> r(16, 0);
@@ -53,13 +54,12 @@ InventoryClass::ClipPtr InventoryClass::innerWindow() const {
 }
 
 void InventoryClass::INVENTORY_CLICK_FUN(const ClipPtr& pannals, const ClipPtr& content, const ClipPtr& called,
-                                         Globe1& state) {
+                                         Globe1&) {
   PAN_CLIP = pannals;
   CON_CLIP = content;
   CAL_CLIP = called;
-  GLB_CLASS = &state;
   if (!content) return;
-  for (int K = 1; K <= state.total; ++K) {
+  for (int K = 1; K <= GLB_CLASS.total; ++K) {
     ClipPtr s = slot(K);
     if (!s) continue;
     s->buttonMode = true;
@@ -68,9 +68,29 @@ void InventoryClass::INVENTORY_CLICK_FUN(const ClipPtr& pannals, const ClipPtr& 
   }
 }
 
+platform::Clip* InventoryClass::nearestSlot(platform::Clip* hit, platform::Point stagePoint) const {
+  if (!CON_CLIP) return hit;
+  const platform::Point p = CON_CLIP->globalToLocal(stagePoint);
+  auto distance = [&](const platform::Clip& c) { return std::hypot(c.x() - p.x, c.y() - p.y); };
+  platform::Clip* best = hit;
+  double bestDistance = distance(*hit);
+  for (int K : GLB_CLASS.array) {
+    ClipPtr c = slot(K);
+    if (!c || !c->visible() || c.get() == hit) continue;
+    if (double d = distance(*c); d < bestDistance) {
+      best = c.get();
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
 void InventoryClass::PAN_CLICK_FUN(const platform::PointerEvent& tap) {
   platform::Clip* s = tap.currentTarget;
   if (!s) return;
+  // Rows of slots sit closer than a fingertip is tall, so neighbouring rows' hit areas overlap a
+  // little: a tap there goes to the slot whose centre is nearer, whichever lies on top.
+  s = nearestSlot(s, tap.stage);
   const int K = int(s->var("id", 0));
   if (K == 0) return;
   ClipPtr window = innerWindow();
@@ -115,8 +135,7 @@ void InventoryClass::RESET_FUN() {
 
 void InventoryClass::RESET_GO_FUN() {
   if (!CON_CLIP) return;
-  const int total = GLB_CLASS ? GLB_CLASS->total : game.globe->total;
-  for (int K = 1; K <= total; ++K)
+  for (int K = 1; K <= GLB_CLASS.total; ++K)
     if (ClipPtr s = slot(K)) s->gotoAndStop(1);
 }
 
@@ -152,19 +171,28 @@ void InventoryClass::layOutPanel(const ClipPtr& content, const Globe1& state, in
   }
 }
 
-void InventoryClass::parkSlot(const ClipPtr& content, int objectNumber) {
-  ClipPtr s = content ? content->child("md" + std::to_string(objectNumber)) : nullptr;
-  if (!s) return;
+void InventoryClass::arrangeWiredPanel() {
+  if (CON_CLIP && CON_CLIP->onStage()) layOutPanel(CON_CLIP, GLB_CLASS, game.shell->LEVEL_NUM);
+}
+
+void InventoryClass::parkSlot(int objectNumber) {
+  if (!CON_CLIP) return;
+  ClipPtr s = slot(objectNumber);
+  if (!s) {
+    game.stage.reportError("panel content has no slot md" + std::to_string(objectNumber));
+    return;
+  }
   s->gotoAndStop(1);
   s->setPosition(-500, -100);  // outside the visible panel
 }
 
-void InventoryClass::PANNAL_SPLICE_FUN(int objectNumber, Globe1& state) {
-  auto it = std::find(state.array.begin(), state.array.end(), objectNumber);
-  if (it == state.array.end()) return;
-  game.shell->RE_ORDER_FUN(objectNumber);
-  state.array.erase(it);
-  game.shell->ARRANGE_FUN();
+void InventoryClass::PANNAL_SPLICE_FUN(int objectNumber, Globe1&) {
+  std::vector<int>& list = GLB_CLASS.array;
+  auto it = std::find(list.begin(), list.end(), objectNumber);
+  if (it == list.end()) return;
+  parkSlot(objectNumber);
+  list.erase(it);
+  arrangeWiredPanel();
 }
 
 }  // namespace game

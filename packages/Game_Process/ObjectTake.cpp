@@ -13,7 +13,7 @@
 
 namespace game {
 
-ObjectTake::ObjectTake(Game& g) : game(g) {
+ObjectTake::ObjectTake(Game& g) : game(g), OBJ_CALLED_CLASS(*g.globe) {
   for (int n = 1; n <= 12; ++n) SAMEOBJArr[size_t(n)] = {10, 21, 23, 32, 57, 58, 94, 97};
 }
 
@@ -23,11 +23,10 @@ ObjectTake::~ObjectTake() {
 }
 
 platform::PointerHandler ObjectTake::ObjectTakeClipFun(const ClipPtr& gameMc, const ClipPtr& content,
-                                                       const ClipPtr& called, Globe1& state) {
+                                                       const ClipPtr& called, Globe1&) {
   OBJ_MAIN_CLIP = gameMc;
   OBJ_CONTENT_CLIP = content;
   OBJ_CALLED_CLIP = called;
-  OBJ_CALLED_CLASS = &state;
   L_NUM = game.shell->LEVEL_NUM;
   return [this](const platform::PointerEvent& e) { pickUp(e); };
 }
@@ -40,8 +39,8 @@ bool ObjectTake::listedAsPieced(int K) const {
 
 void ObjectTake::pickUp(const platform::PointerEvent& tap) {
   platform::Clip* c = tap.currentTarget;
-  if (!c || !OBJ_CALLED_CLASS) return;
-  Globe1& state = *OBJ_CALLED_CLASS;
+  if (!c) return;
+  Globe1& state = OBJ_CALLED_CLASS;
   game.shell->playSound("object");
   std::optional<CollectibleName> name = parseCollectible(c->name());
   if (!name) {
@@ -124,10 +123,10 @@ void ObjectTake::flightEnded(int K, bool pieced) {
     called->setScale(1);
     called->glow.reset();
   }
-  if (pieced && OBJ_CONTENT_CLIP && OBJ_CALLED_CLASS)
+  if (pieced && OBJ_CONTENT_CLIP)
     if (ClipPtr slot = OBJ_CONTENT_CLIP->child("md" + std::to_string(K)))
       if (ClipPtr count = slot->child("stxt")) {
-        count->setText(std::to_string(OBJ_CALLED_CLASS->pieceCount(K)));
+        count->setText(std::to_string(OBJ_CALLED_CLASS.pieceCount(K)));
         count->setVisible(true);
       }
   CollectNum = 0;
@@ -135,9 +134,6 @@ void ObjectTake::flightEnded(int K, bool pieced) {
   funloop();
 }
 
-void ObjectTake::funloop() {
-  if (!OBJ_CALLED_CLASS) return;
-  game.inventory->layOutPanel(OBJ_CONTENT_CLIP, *OBJ_CALLED_CLASS);
-}
+void ObjectTake::funloop() { game.inventory->layOutPanel(OBJ_CONTENT_CLIP, OBJ_CALLED_CLASS); }
 
 }  // namespace game

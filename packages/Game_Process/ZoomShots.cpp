@@ -17,12 +17,14 @@ ZoomShots::ClipPtr ZoomShots::levelClip() const {
   return ZoomMC && ZoomMC->parent() ? ZoomMC->parent()->self() : nullptr;
 }
 
-void ZoomShots::ZOOM_CALL_FUN(const ClipPtr& scene, int first, int last, Globe1& state) {
+ZoomShots::ZoomShots(Game& g) : game(g), GLOBE_CLASS(*g.globe) {}
+
+void ZoomShots::ZOOM_CALL_FUN(const ClipPtr& scene, int first, int last, Globe1&) {
   ZoomMC = scene;
   GC_MAXNUM = first;
   GC_MINNUM = last;
-  GLOBE_CLASS = &state;
   if (!scene) return;
+  Globe1& state = GLOBE_CLASS;
   auto zoom = [&](int K) { return scene->child("m" + std::to_string(K)); };
   // A zoom shot's timeline would otherwise run on from the room to the close-up.
   for (int K = first; K <= last; ++K)
@@ -49,10 +51,11 @@ void ZoomShots::ZOOM_CALL_FUN(const ClipPtr& scene, int first, int last, Globe1&
   }
 
   othersUnwired_ = false;
-  for (int K = first; K <= last; ++K) wire(K, state);
+  for (int K = first; K <= last; ++K) wire(K);
 }
 
-void ZoomShots::wire(int K, Globe1& state) {
+void ZoomShots::wire(int K) {
+  Globe1& state = GLOBE_CLASS;
   ClipPtr m = ZoomMC->child("m" + std::to_string(K));
   if (!m) {
     game.stage.reportError("scene '" + ZoomMC->name() + "' has no zoom shot m" + std::to_string(K));
@@ -72,29 +75,29 @@ void ZoomShots::wire(int K, Globe1& state) {
 }
 
 void ZoomShots::ZoomPressedFun(const platform::PointerEvent& tap) {
-  if (!tap.currentTarget || !ZoomMC || !GLOBE_CLASS) return;
+  if (!tap.currentTarget || !ZoomMC) return;
   MClip = tap.currentTarget->self();
   MClip->clearTap();
   MClip->buttonMode = false;
   // On top, the close-up covers the other zoom shots, which keep their handlers out of reach.
   ZoomMC->bringToFront(MClip.get());
   DOWNPRESSED = true;
-  GLOBE_CLASS->IdNum = int(MClip->var("ind", 0));
-  GLOBE_CLASS->TopCount = int(MClip->var("pid", 0));
+  GLOBE_CLASS.IdNum = int(MClip->var("ind", 0));
+  GLOBE_CLASS.TopCount = int(MClip->var("pid", 0));
   MClip->gotoAndStop(2);
   game.navigation->NAVIGATION_FUN(levelClip());
 }
 
 void ZoomShots::putBack() {
-  ZoomMC->setChildIndex(MClip.get(), GLOBE_CLASS->IdNum);
+  ZoomMC->setChildIndex(MClip.get(), GLOBE_CLASS.IdNum);
   DOWNPRESSED = false;
-  GLOBE_CLASS->IdNum = 0;
-  GLOBE_CLASS->TopCount = 0;
+  GLOBE_CLASS.IdNum = 0;
+  GLOBE_CLASS.TopCount = 0;
   MClip->gotoAndStop(1);
 }
 
 void ZoomShots::RESETFUN() {
-  if (!MClip || !ZoomMC || !GLOBE_CLASS) return;  // nothing open
+  if (!MClip || !ZoomMC) return;  // nothing open
   // The level being played acts first, while the close-up is still open.
   const int level = game.shell->LEVEL_NUM;
   if (level >= 1 && level <= 12) game.level(level).beforeCloseUpCloses(ClipPtr(MClip));
@@ -103,13 +106,13 @@ void ZoomShots::RESETFUN() {
   MClip = nullptr;
   game.inventory->RESET_FUN();
   game.inventory->RESET_GO_FUN();
-  ZOOM_CALL_FUN(ZoomMC, GC_MAXNUM, GC_MINNUM, *GLOBE_CLASS);
+  ZOOM_CALL_FUN(ZoomMC, GC_MAXNUM, GC_MINNUM, GLOBE_CLASS);
   game.navigation->NAVIGATION_FUN(levelClip());
 }
 
 void ZoomShots::FINRES_FUN() {
-  if (!MClip || !ZoomMC || !GLOBE_CLASS) return;
-  const int closed = GLOBE_CLASS->TopCount;
+  if (!MClip || !ZoomMC) return;
+  const int closed = GLOBE_CLASS.TopCount;
   putBack();
   if (ClipPtr level = levelClip())
     if (ClipPtr down = level->child("DownBtn")) down->setVisible(false);
@@ -120,7 +123,7 @@ void ZoomShots::FINRES_FUN() {
   if (othersUnwired_) {
     othersUnwired_ = false;
     for (int K = GC_MAXNUM; K <= GC_MINNUM; ++K)
-      if (K != closed) wire(K, *GLOBE_CLASS);
+      if (K != closed) wire(K);
   }
 }
 

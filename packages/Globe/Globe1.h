@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "packages/Globe/ArrowTable.h"
 #include "platform/services/record_value.h"
 #include "platform/services/storage.h"
 
@@ -37,6 +38,9 @@ class Globe1 {
   // Every field starts at its default and ZoomCheckArr is built from them.
   // `logger` receives developer log lines (a damaged record); may be empty.
   explicit Globe1(platform::Storage& storage, Logger logger = {});
+  // A copy would share the arrow table with this state: there is one state per game.
+  Globe1(const Globe1&) = delete;
+  Globe1& operator=(const Globe1&) = delete;
 
   // ---- fields, in declaration order -----------------------------------
 
@@ -67,10 +71,10 @@ class Globe1 {
   int TopCount = 0;  // zoom number of the open zoom shot, 0 = none
   int IdNum = 0;     // stacking index the open zoom shot had before it came to the front
 
-  std::vector<std::vector<int>> Btn_VisibleArray;  // 1..12, each 1..4: right, left, up, down shown
-  std::vector<int> GLOBE_ARR;                      // 1..12: 0 playing, 1 finished, -1 locked
-  std::vector<int> GLOBELOAD_ARR;                  // 1..12: carried along, read by nobody
-  std::vector<std::vector<int>> ZoomCheckArr;      // 1..110, each 1..n: flag values, as last built
+  ArrowTable Btn_VisibleArray;                 // the arrow flags, one table with the shell's
+  std::vector<int> GLOBE_ARR;                  // 1..12: 0 playing, 1 finished, -1 locked
+  std::vector<int> GLOBELOAD_ARR;              // 1..12: carried along, read by nobody
+  std::vector<std::vector<int>> ZoomCheckArr;  // 1..110, each 1..n: flag values, as last built
 
   // ---- pieced-object counters by number -------------------------------
   // The same 41 fields as above, for code that composes the name from the

@@ -51,12 +51,6 @@ std::vector<int> defaultGlobeLoadArr() {
   return v;
 }
 
-std::vector<std::vector<int>> defaultBtnVisibleArray() {
-  std::vector<std::vector<int>> v(Globe1::LEVEL_COUNT + 1, std::vector<int>(5, 0));
-  v[0].clear();
-  return v;
-}
-
 RecordValue oneBasedRows(const std::vector<std::vector<int>>& rows) {
   RecordValue::Array items;
   items.reserve(rows.size() + 1);
@@ -156,10 +150,11 @@ const std::vector<Globe1::Field>& Globe1::fields() {
       {[](G& g) { g.IdNum = 0; }, [](const G& g, Record& r) { r.set("IdNum", RecordValue::integer(g.IdNum)); },
        [](RecordReader& in, G& g) { in.integer("IdNum", g.IdNum, 0, INT_MAX); },
        [](G& g, G& from) { g.IdNum = from.IdNum; }},
-      {[](G& g) { g.Btn_VisibleArray = defaultBtnVisibleArray(); },
-       [](const G& g, Record& r) { r.set("Btn_VisibleArray", oneBasedRows(g.Btn_VisibleArray)); },
-       [](RecordReader& in, G& g) { in.oneBasedRows("Btn_VisibleArray", g.Btn_VisibleArray, LEVEL_COUNT, 4); },
-       [](G& g, G& from) { g.Btn_VisibleArray = std::move(from.Btn_VisibleArray); }},
+      // A reset and a load give the state a table of its own; the shell's arrows keep theirs.
+      {[](G& g) { g.Btn_VisibleArray = ArrowTable::allHidden(LEVEL_COUNT); },
+       [](const G& g, Record& r) { r.set("Btn_VisibleArray", oneBasedRows(g.Btn_VisibleArray.rows())); },
+       [](RecordReader& in, G& g) { in.oneBasedRows("Btn_VisibleArray", g.Btn_VisibleArray.rows(), LEVEL_COUNT, 4); },
+       [](G& g, G& from) { g.Btn_VisibleArray = from.Btn_VisibleArray; }},
       {[](G& g) { g.LEVEL11_COM = false; },
        [](const G& g, Record& r) { r.set("LEVEL11_COM", RecordValue::boolean(g.LEVEL11_COM)); },
        [](RecordReader& in, G& g) { in.boolean("LEVEL11_COM", g.LEVEL11_COM); },

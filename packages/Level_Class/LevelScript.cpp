@@ -21,7 +21,7 @@ using script::Flow;
 using script::Place;
 using script::Scope;
 
-LevelScript::LevelScript(Game& g, int levelNumber) : game(g), number(levelNumber) {}
+LevelScript::LevelScript(Game& g, int levelNumber) : game(g), number(levelNumber), L_MAIN_CLASS(*g.globe) {}
 
 LevelScript::~LevelScript() {
   for (platform::TimerId id : timers_) game.stage.clearTimer(id);
@@ -81,10 +81,9 @@ std::vector<int> LevelScript::examineFrames() const {
 
 // ---- the shape
 
-void LevelScript::LEVEL_START_FUN(ClipPtr levelClip, ClipPtr sceneClip, Globe1& state) {
+void LevelScript::LEVEL_START_FUN(ClipPtr levelClip, ClipPtr sceneClip, Globe1&) {
   L_MAIN_CLIP = std::move(levelClip);
   L_CLIP = std::move(sceneClip);
-  L_MAIN_CLASS = &state;
   ZoomScriptFun();
   if (!examineFrames().empty() || emptyWindowAction_) InnerWindowFun();
 }
@@ -232,8 +231,6 @@ void LevelScript::runSteps(Scope& scope, const script::Steps& steps) {
 }
 
 // ---- the framework's operations
-
-Globe1& LevelScript::globe() const { return L_MAIN_CLASS ? *L_MAIN_CLASS : *game.globe; }
 
 bool LevelScript::isDone(int process) const { return globe().HitProcessArr[size_t(process)] == 1; }
 

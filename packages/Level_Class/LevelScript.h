@@ -52,12 +52,13 @@ class LevelScript {
   // ---- fields every level has (L<N>_MAIN_CLIP, L<N>_CLIP, L<N>_MAIN_CLASS, L<N>_INN_WIN)
   ClipPtr L_MAIN_CLIP;
   ClipPtr L_CLIP;
-  Globe1* L_MAIN_CLASS = nullptr;
+  Globe1& L_MAIN_CLASS;  // the state class: the game's one state
   ClipPtr L_INN_WIN;
   std::map<int, ClipPtr> FRAME_SUB;  // L<N>_FRAME<N>_SUB<K>: m<K>, set when it is wired
 
   // ---- the shape. Safe to run any number of times: the same clips are stored again, the
   // same actions registered again (replacing), the same tap areas wired again (one handler).
+  // `state` is the state class as the level runner passes it: the game's one state, L_MAIN_CLASS.
   virtual void LEVEL_START_FUN(ClipPtr levelClip, ClipPtr sceneClip, Globe1& state);
   virtual void ZoomScriptFun();
   virtual void COLLECTING_OBJ_FUN();
@@ -86,7 +87,7 @@ class LevelScript {
   platform::PointerHandler targetFactory(script::Hit by, const ClipPtr& clip, const ClipPtr& tapArea, int item);
 
   // ---- what the words do, for level code too
-  Globe1& globe() const;  // the state class
+  Globe1& globe() const { return L_MAIN_CLASS; }
   bool isDone(int process) const;
   void inputLock();
   void inputUnlock();

@@ -36,8 +36,16 @@ bool isSceneTouchTarget(const std::string& n) {
   return n.compare(0, 3, "obj") == 0 && bar != std::string::npos && digits(n, 3, bar) && digits(n, bar + 1, n.size());
 }
 
+bool takesNoTaps(const std::string& path) {
+  // The ball catcher's balls (c1 to c6 of room 8's arcade) are only watched: the level turns
+  // their taps off and catches them with the buttons, and their drawn outline is what bounces
+  // off the walls, so a larger hit shape would change the game.
+  const std::string catcher = "MainGameMc/Clip8/m70/m70_1/";
+  return path.compare(0, catcher.size(), catcher) == 0 && numbered(path.substr(catcher.size()), "c", false);
+}
+
 platform::TouchTargetRule touchTargetRule(bool (*tappable)(const std::string&)) {
-  return {tappable, 800.0 * 44 / 640, 480.0 * 44 / 360, "44 x 44 CSS px on a 640 x 360 screen"};
+  return {tappable, 800.0 * 44 / 640, 480.0 * 44 / 360, "44 x 44 CSS px on a 640 x 360 screen", takesNoTaps};
 }
 
 std::vector<std::string> checkShellTouchTargets(const platform::Library& library) {

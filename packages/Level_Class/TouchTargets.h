@@ -15,6 +15,8 @@ bool isShellTouchTarget(const std::string& instanceName);
 // clickmc<n>, collectibles obj<K>_<s>, zoom shots m<K> (tapped as their long shot in the room)
 // and puzzle parts c<n>.
 bool isSceneTouchTarget(const std::string& instanceName);
+// Clips named like puzzle parts that the game never lets take a tap, by their path on the stage.
+bool takesNoTaps(const std::string& path);
 
 // The size rule for the targets a name test picks.
 platform::TouchTargetRule touchTargetRule(bool (*tappable)(const std::string&));

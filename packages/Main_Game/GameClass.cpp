@@ -79,7 +79,7 @@ void GameClass::init() {
 
 void GameClass::GAME_START_FUN() {
   GAMEMC->gotoAndStop("a1");
-  BtnVisibleArray = game.globe->Btn_VisibleArray;  // one table: written back at every exit check
+  BtnVisibleArray = game.globe->Btn_VisibleArray;  // from here on one table, not a copy
   bgSndObj = "bgSound";
   VideoAdRequestFun();
   preloadInterstitialAd();

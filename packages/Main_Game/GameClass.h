@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "packages/Globe/ArrowTable.h"
 #include "platform/display/clip.h"
 #include "platform/services/services.h"
 #include "platform/time/clock.h"
@@ -81,9 +82,9 @@ class GameClass {
   ClipPtr GAME_LEVEL_MC;              // the level clip `MainGameMc`
   ClipPtr GAME_LEVEL_MC_ZOOMCLIP;     // the current scene `Clip<N>`
   std::array<ClipPtr, 5> BtnMcArray;  // 1..4: RightBtn, LeftBtn, UpBtn, DownBtn
-  // 1..12, each 1..4: whether the right, left, up and down arrows show while no zoom shot is
-  // open. Taken from the state at start-up and written back into it at every exit check.
-  std::vector<std::vector<int>> BtnVisibleArray;
+  // The arrows the navigation shows: the state's Btn_VisibleArray from start-up on, one table
+  // (a loaded record gives the state another until the next exit check shares this one again).
+  ArrowTable BtnVisibleArray;
   std::array<std::array<int, 2>, 13> MIN_MAX_ARR;  // 1..12: first and last zoom number
   std::array<int, 13> COMADD_ARR{};                // 1..12: the process that marks it finished
   std::vector<std::vector<int>> COM_ARR;           // 1..12: the exit rule's flag values

@@ -1,7 +1,5 @@
 // The level runner: starting the current level on the game page, the exit rules, the move to
 // the next level, the end of the game, the home button and the inventory layout.
-#include <algorithm>
-
 #include "packages/Game.h"
 #include "packages/Game_Process/InventoryClass.h"
 #include "packages/Game_Process/Navigation.h"
@@ -106,7 +104,7 @@ void GameClass::GAME_FIN_CHECK_FUN() {
   if (mark == 0 && globe.GLOBE_ARR[size_t(N)] == 0) {
     if (N != 12) {
       BtnVisibleArray[size_t(N)][1] = 1;
-      globe.Btn_VisibleArray = BtnVisibleArray;
+      globe.Btn_VisibleArray = BtnVisibleArray;  // one table again, whatever a load gave the state
       if (GAME_LEVEL_MC) game.navigation->NAVIGATION_FUN(GAME_LEVEL_MC);
     } else {
       FIN_LEV_FUN();
@@ -158,8 +156,8 @@ void GameClass::FIN_LEV_FUN() {
   if (gid) stage().clearTimer(gid);
   tInt = gid = 0;
   destroyAd();
-  // A fresh table, all flags 0; the state keeps the one it has until the next exit check.
-  for (std::vector<int>& row : BtnVisibleArray) std::fill(row.begin(), row.end(), 0);
+  // A fresh table, all flags 0, no longer the state's: it keeps its own until the next exit check.
+  BtnVisibleArray = ArrowTable::allHidden(Globe1::LEVEL_COUNT);
   GAMEMC->gotoAndStop("a7");
 }
 
@@ -171,19 +169,9 @@ void GameClass::HOMEBTN_Fun(const Tap&) {
   GAMEMC->gotoAndStop("a2");
 }
 
-void GameClass::ARRANGE_FUN() {
-  if (!onScreen("a6") || !GAME_LEVEL_MC) return;
-  ClipPtr panel = GAME_LEVEL_MC->child("pannals");
-  ClipPtr content = panel ? need(panel, "content") : nullptr;
-  if (!content) return;
-  game.inventory->layOutPanel(content, *game.globe, LEVEL_NUM);
-}
+// The panel is the inventory's to lay out; the shell keeps the names its level runner uses.
+void GameClass::ARRANGE_FUN() { game.inventory->arrangeWiredPanel(); }
 
-void GameClass::RE_ORDER_FUN(int objectNumber) {
-  if (!GAME_LEVEL_MC) return;
-  ClipPtr content = GAME_LEVEL_MC->find("pannals/content");
-  if (content && !need(content, "md" + std::to_string(objectNumber))) return;
-  game.inventory->parkSlot(content, objectNumber);
-}
+void GameClass::RE_ORDER_FUN(int objectNumber) { game.inventory->parkSlot(objectNumber); }
 
 }  // namespace game

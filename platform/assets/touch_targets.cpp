@@ -52,7 +52,7 @@ class Walker {
       if (!child) continue;
       Matrix cm = m * placed(it, it.first);
       std::string at = it.name.empty() ? path : (path.empty() ? it.name : path + "/" + it.name);
-      if (!it.name.empty() && rule_.tappable(it.name)) {
+      if (!it.name.empty() && rule_.tappable(it.name) && !(rule_.takesNoTaps && rule_.takesNoTaps(at))) {
         Rect box = boxAt(lib_, *child, 1, cm, depth + 1);
         if (box.w + 1e-6 < rule_.minWidth || box.h + 1e-6 < rule_.minHeight) {
           auto key = std::make_pair(s.file, it.line);

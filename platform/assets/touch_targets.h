@@ -14,6 +14,9 @@ struct TouchTargetRule {
   std::function<bool(const std::string& instanceName)> tappable;
   double minWidth = 0, minHeight = 0;  // stage pixels
   std::string why;                     // what the size stands for, for the message
+  // Children whose name looks tappable but whose clip the game keeps from taking taps, by their
+  // path from the root ("a/b/c"); not checked, though what they hold still is.
+  std::function<bool(const std::string& path)> takesNoTaps;
 };
 
 // The stage box of what the symbol shows on frame `frame` under `m`, shapes and shown children

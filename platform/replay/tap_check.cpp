@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -74,18 +75,38 @@ TapCheck checkTap(Stage& stage, const std::string& path, TapNeed need) {
     out.reason = "'" + path + "' draws nothing on the stage";
     return out;
   }
+  // A point where a part of the clip with a handler of its own would take the tap first (an item
+  // lying in the room, for a tap on the room) is used only when no point reaches the clip itself.
+  auto ownHandlerBelow = [&](const Clip* hit) {
+    for (const Clip* c = hit; c && c != &clip; c = c->parent())
+      if (c->hasTap() || c->hasPress()) return true;
+    return false;
+  };
   std::string blocked;
+  std::optional<Point> viaPart;
   for (Point p : candidatePoints(bounds)) {
     HitResult hit = stage.hitTest(p);
     if (hit.target && isWithin(hit.target, &clip)) {
-      out.ready = true;
-      out.point = p;
-      return out;
+      if (!viaPart && ownHandlerBelow(hit.target)) {
+        viaPart = p;
+        continue;
+      }
+      if (!ownHandlerBelow(hit.target)) {
+        out.ready = true;
+        out.point = p;
+        return out;
+      }
+      continue;
     }
     if (blocked.empty() && clip.drawsAt(p)) {
       blocked = hit.target ? "a tap at " + at(p) + " would land on " + pathOf(*hit.target)
                            : "nothing takes a tap at " + at(p) + " (input is switched off there)";
     }
+  }
+  if (viaPart) {
+    out.ready = true;
+    out.point = *viaPart;
+    return out;
   }
   out.reason =
       blocked.empty() ? "no point of '" + path + "' is reached by a tap" : "'" + path + "' is covered: " + blocked;

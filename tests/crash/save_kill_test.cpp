@@ -18,11 +18,13 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 
 #include "app/save_loop.h"
+#include "app/temp_folder.h"
 #include "packages/Globe/Globe1.h"
 #include "platform/services/file_storage.h"
 #include "platform/services/memory_storage.h"
@@ -93,14 +95,17 @@ int main(int argc, char** argv) {
   std::mt19937 rng(seed);
   ::signal(SIGPIPE, SIG_IGN);
 
-  std::string pattern = (fs::temp_directory_path() / "twelve-rooms-kill-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    std::cerr << "save_kill_test: no temporary folder: " << std::strerror(errno) << "\n";
+  std::optional<app::TempFolder> scratch;
+  try {
+    scratch.emplace("twelve-rooms-kill");
+  } catch (const std::exception& e) {
+    std::cerr << "save_kill_test: no temporary folder: " << e.what() << "\n";
     return 1;
   }
-  const fs::path folder = pattern;
+  const fs::path folder = scratch->path();
   const std::string name(game::Globe1::RECORD_NAME);
   auto fail = [&](int round, const std::string& why) {
+    scratch->keep();
     std::cerr << "save_kill_test: round " << round << " of " << rounds << " (seed " << seed << "): " << why
               << "\n  the folder is kept: " << folder << "\n";
     return 1;
@@ -215,8 +220,6 @@ int main(int argc, char** argv) {
             << " before the record was loaded";
   if (two) std::cout << ", " << refused << " second copies refused";
   std::cout << "; every time the old record or the new one, whole, and no save lost\n";
-  std::error_code ec;
-  fs::remove_all(folder, ec);
   if (midWrite == 0) {
     std::cerr << "save_kill_test: no kill came in the middle of a write, so this run proved nothing\n";
     return 1;

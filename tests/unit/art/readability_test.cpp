@@ -10,6 +10,7 @@
 
 #include "app/desktop/readability.h"
 #include "platform/assets/artwork_loader.h"
+#include "tests/unit/support/known_list.h"
 
 using namespace platform;
 using app::desktop::ReadabilityReport;
@@ -79,25 +80,16 @@ std::string sourceFile(const std::string& name) { return std::string(TR_SOURCE_D
 TEST(Readability, EveryTextOfTheGameIsReadableOrKnownNotToBe) {
   LoadResult r = loadArtworkDir(sourceFile("assets"));
   ASSERT_TRUE(r.ok()) << r.errors.front();
-  ReadabilityReport report = app::desktop::checkReadability(*r.library);
+  ReadabilityReport report = app::desktop::checkReadability(*r.library, sourceFile("tests/replays/routes"));
   ASSERT_EQ(report.error, "");
   ASSERT_GT(report.textsChecked, 100) << "the walk saw too few texts to be the whole game";
 
-  std::ifstream in(sourceFile("tests/unit/art/unreadable_texts.txt"));
-  std::set<std::string> known;
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line[0] != '#') known.insert(line);
-  std::set<std::string> failing;
-  for (auto& p : report.problems) {
-    failing.insert(p.key());
-    EXPECT_TRUE(known.count(p.key())) << "a text fails the check: " << p.message() << "\n  (key: " << p.key() << ")";
-  }
-  for (auto& k : known) EXPECT_TRUE(failing.count(k)) << "now readable, take it off the list: " << k;
-  std::cout << "texts checked: " << report.textsChecked << ", failing: " << failing.size() << " problems\n";
-  if (const char* out = std::getenv("TR_UNREADABLE_OUT")) {
-    std::ofstream o(out);
-    for (auto& k : failing) o << k << "\n";
-  }
+  std::vector<support::Finding> found;
+  for (auto& p : report.problems) found.push_back({p.key(), p.message()});
+  size_t failing =
+      support::expectOnlyKnown(sourceFile("tests/unit/art/unreadable_texts.txt"), found, "TR_UNREADABLE_OUT",
+                               "a text fails the check", "now readable, take it off the list");
+  std::cout << "texts checked: " << report.textsChecked << ", failing: " << failing << " problems\n";
 }
 
 }  // namespace

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/temp_folder.h"
 #include "platform/assets/artwork_check.h"
 #include "platform/assets/artwork_loader.h"
-#include "tests/unit/storage/temp_folder.h"
+#include "tests/unit/support/file_text.h"
 
 using namespace platform;
-using testing_support::TempFolder;
+using app::TempFolder;
 using testing_support::writeFile;
 
 namespace {

@@ -78,6 +78,34 @@ TEST(TouchTargets, OnePlacementLineIsReportedOnceAtItsSmallest) {
   EXPECT_NE(got[0].find("fixture.art:18: touch target btn1 is 32 x 32"), std::string::npos) << got[0];
 }
 
+TEST(TouchTargets, APathTheGameKeepsFromTapsIsSkippedButWhatItHoldsIsNot) {
+  platform::TouchTargetRule r = rule();
+  r.takesNoTaps = [](const std::string& path) { return path == "btn9"; };
+  std::string art = std::string(kHead) +
+                    "symbol Root\n  place * Holder as btn9\n  place * Small as btn8 at 100 0\nend\n"
+                    "symbol Holder\n  place * Small\n  place * Small as btn1 at 0 50\nend\n";
+  platform::LoadResult loaded = platform::loadArtworkText(art, "fixture.art");
+  ASSERT_TRUE(loaded.ok());
+  std::vector<std::string> got = platform::checkTouchTargets(*loaded.library, r);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_NE(got[0].find("touch target btn8 is 40 x 40"), std::string::npos) << got[0];
+  EXPECT_NE(got[1].find("touch target btn9/btn1 is 40 x 40"), std::string::npos) << got[1];
+}
+
+TEST(TouchTargets, OnlyTheBallCatchersBallsAreKeptFromTaps) {
+  struct Case {
+    const char* path;
+    bool noTaps;
+  };
+  const Case cases[] = {
+      {"MainGameMc/Clip8/m70/m70_1/c1", true},       {"MainGameMc/Clip8/m70/m70_1/c6", true},
+      {"MainGameMc/Clip8/m70/m70_1/GreenMc", false}, {"MainGameMc/Clip8/m70/m70_1/hitMc", false},
+      {"MainGameMc/Clip8/m73/m73_1/c1", false},      {"MainGameMc/Clip7/m70/m70_1/c1", false},
+      {"MainGameMc/Clip8/m70/m70_1/c1/part", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game::takesNoTaps(c.path), c.noTaps) << c.path;
+}
+
 TEST(TouchTargets, TheGamesNamesAreSortedIntoShellAndScene) {
   for (const char* n : {"HOMEBTN", "walk_btn", "mute_btn", "rateBtn", "RightBtn", "Up_Arr", "CLS_BTN"})
     EXPECT_TRUE(game::isShellTouchTarget(n)) << n;

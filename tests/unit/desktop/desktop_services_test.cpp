@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -18,28 +19,34 @@
 #include "app/desktop/desktop_browser.h"
 #include "app/desktop/developer_log.h"
 #include "app/desktop/stand_ins.h"
+#include "app/temp_folder.h"
 #include "platform/replay/tap_check.h"
 
 using namespace app::desktop;
 
 namespace {
 
-std::filesystem::path freshFolder(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("tr-desktop-" + name + "-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-std::string readWhenThere(const std::filesystem::path& file) {
-  // The opener runs detached: give it a moment to write.
-  for (int i = 0; i < 500 && !std::filesystem::exists(file); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+std::string readFile(const std::filesystem::path& file) {
   std::ifstream in(file);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// The opener runs detached: its file is awaited until it is there or five seconds have gone.
+// The opener moves the file into place whole, so it is read once it exists.
+bool appears(const std::filesystem::path& file, const std::function<bool(const std::string&)>& complete = nullptr) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (std::filesystem::exists(file) && (!complete || complete(readFile(file)))) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+std::string readWhenThere(const std::filesystem::path& file) {
+  EXPECT_TRUE(appears(file)) << file << " was never written";
+  return readFile(file);
 }
 
 }  // namespace
@@ -77,6 +84,16 @@ std::filesystem::path writeOpener(const std::filesystem::path& at, const std::fi
   return at;
 }
 
+// An opener script that adds a line with its arguments to `out` each time it is started.
+std::filesystem::path writeCountingOpener(const std::filesystem::path& at, const std::filesystem::path& out) {
+  {
+    std::ofstream s(at);
+    s << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << out.string() << "'\n";
+  }
+  chmod(at.c_str(), 0755);
+  return at;
+}
+
 // The file an address of the form file://PATH#FRAGMENT names, its escapes undone.
 std::filesystem::path fileOf(std::string address) {
   address = address.substr(std::string("file://").size());
@@ -106,7 +123,8 @@ struct PathFirst {
 
 TEST(DesktopBrowserTest, AShippedPageReachesXdgOpenAsOneFileAddressOfItsCopy) {
   // A game folder whose name needs escaping, with the page and its fragment.
-  auto dir = freshFolder("pages");
+  app::TempFolder folder("tr-desktop-pages");
+  const std::filesystem::path& dir = folder.path();
   auto game = dir / "twelve rooms";
   std::filesystem::create_directories(game / "docs" / "walkthrough");
   std::ofstream(game / "docs" / "walkthrough" / "level3.html") << "<p>room 3</p>\n";
@@ -127,11 +145,11 @@ TEST(DesktopBrowserTest, AShippedPageReachesXdgOpenAsOneFileAddressOfItsCopy) {
   EXPECT_TRUE(std::filesystem::is_regular_file(fileOf(address))) << address;
   EXPECT_EQ(std::filesystem::canonical(fileOf(address)),
             std::filesystem::canonical(game / "docs/walkthrough/level3.html"));
-  std::filesystem::remove_all(dir);
 }
 
 TEST(DesktopBrowserTest, AWebAddressIsOneArgumentWithoutAShell) {
-  auto dir = freshFolder("browser");
+  app::TempFolder folder("tr-desktop-browser");
+  const std::filesystem::path& dir = folder.path();
   auto out = dir / "args";
   auto opener = writeOpener(dir / "opener", out);
   DesktopBrowser browser(dir.string(), opener.string());
@@ -140,14 +158,14 @@ TEST(DesktopBrowserTest, AWebAddressIsOneArgumentWithoutAShell) {
   EXPECT_TRUE(browser.openInNewWindow(address).opened);
   EXPECT_EQ(readWhenThere(out), "1\n" + address + "\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
-  std::filesystem::remove_all(dir);
 }
 
 TEST(DesktopBrowserTest, WhatCannotBeOpenedIsReportedAndTheOpenerNotStarted) {
-  auto dir = freshFolder("refused");
+  app::TempFolder folder("tr-desktop-refused");
+  const std::filesystem::path& dir = folder.path();
   std::filesystem::create_directories(dir / "docs");
-  auto out = dir / "args";
-  auto opener = writeOpener(dir / "opener", out);
+  auto out = dir / "starts";
+  auto opener = writeCountingOpener(dir / "opener", out);
   struct Case {
     std::string address;
     std::string gameFolder;
@@ -166,15 +184,18 @@ TEST(DesktopBrowserTest, WhatCannotBeOpenedIsReportedAndTheOpenerNotStarted) {
     EXPECT_FALSE(answer.opened) << c.address;
     EXPECT_NE(answer.why.find(c.why), std::string::npos) << c.address << ": " << answer.why;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_FALSE(std::filesystem::exists(out)) << "the opener was started";
+  // One address it may open, through the same opener: once that one has arrived, an opener
+  // started for any refused address, earlier, would have left its line before it.
+  const std::string allowed = "https://example.test/allowed";
+  ASSERT_TRUE(DesktopBrowser(dir.string(), opener.string()).openInNewWindow(allowed).opened);
+  ASSERT_TRUE(appears(out, [&](const std::string& lines) { return lines.find(allowed) != std::string::npos; }));
+  EXPECT_EQ(readFile(out), allowed + "\n") << "the opener was started for a refused address";
 
   // No opener at all: said at once, not left to a child that fails unseen.
   DesktopBrowser none(dir.string(), (dir / "no-such-opener").string());
   platform::PageOpened answer = none.openInNewWindow("https://example.test/");
   EXPECT_FALSE(answer.opened);
   EXPECT_NE(answer.why.find("cannot start"), std::string::npos) << answer.why;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(DesktopStandIns, TheInterstitialLoadsShowsAndClosesByItsButton) {
@@ -263,8 +284,8 @@ TEST(DesktopStateFolder, FollowsTheXdgRules) {
 
 // The developer lines go to the log file, appended across runs, and nothing reaches stderr.
 TEST(DesktopDeveloperLog, WritesItsLinesToTheFileNotTheTerminal) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tr-devlog-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  app::TempFolder folder("tr-devlog");
+  const std::filesystem::path& dir = folder.path();
   std::string file = (dir / "deep" / "twelve-rooms.log").string();
   testing::internal::CaptureStderr();
   {
@@ -286,5 +307,4 @@ TEST(DesktopDeveloperLog, WritesItsLinesToTheFileNotTheTerminal) {
   DeveloperLog terminal(true, file);
   terminal.write("[ads] to the terminal");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[ads] to the terminal\n");
-  std::filesystem::remove_all(dir);
 }

@@ -39,24 +39,27 @@ TEST_F(LabelCycleTest, AFinishedCloseUpOpensAtItsFinalLabelWithWhatIsLeftToTake)
   EXPECT_TRUE(at("Clip1/m6/m6_1/obj9_0")->hasTap());
 }
 
-TEST_F(LabelCycleTest, LongShotsFollowTheirRulesFirstMatchFirst) {
-  struct Case {
-    std::vector<int> done;
-    const char* state;
-  } cases[] = {
-      {{}, "a1"},
-      {{TestLevel::M1_FIRST}, "a2"},
-      {{TestLevel::M1_FIRST, TestLevel::M1_SECOND}, "a3"},
-      {{TestLevel::M1_SECOND}, "a3"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.state);
-    SetUp();
-    for (int p : c.done) globe().HitProcessArr[size_t(p)] = 1;
-    levelStartAgain();
-    EXPECT_EQ(label("Clip1/m1/m1_2"), c.state);
-  }
+struct LongShotCase {
+  std::vector<int> done;
+  const char* state;
+};
+class LongShotRules : public LabelCycleTest, public ::testing::WithParamInterface<LongShotCase> {};
+
+TEST_P(LongShotRules, FirstMatchFirst) {
+  for (int p : GetParam().done) globe().HitProcessArr[size_t(p)] = 1;
+  levelStartAgain();
+  EXPECT_EQ(label("Clip1/m1/m1_2"), GetParam().state);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongShotRules,
+                         ::testing::Values(LongShotCase{{}, "a1"}, LongShotCase{{TestLevel::M1_FIRST}, "a2"},
+                                           LongShotCase{{TestLevel::M1_FIRST, TestLevel::M1_SECOND}, "a3"},
+                                           LongShotCase{{TestLevel::M1_SECOND}, "a3"}),
+                         [](const auto& test) {
+                           std::string name = "Done";
+                           for (int p : test.param.done) name += "_" + std::to_string(p);
+                           return name + "Shows_" + test.param.state;
+                         });
 
 TEST_F(LabelCycleTest, APictureInTheLongShotHidesOnceItsObjectIsTaken) {
   setDone({TestLevel::M1_FIRST, TestLevel::M1_SECOND});

@@ -36,48 +36,56 @@ class PuzzleTest : public SceneTest {
   }
 };
 
+// A sequence of presses, with the guard done or not; each case on a fresh game.
+struct Presses {
+  std::vector<int> taps;
+  bool guard;
+  bool solves;
+};
+std::string pressesName(const ::testing::TestParamInfo<Presses>& test) {
+  std::string name = "Taps";
+  for (int b : test.param.taps) name += std::to_string(b);
+  return name + (test.param.guard ? "WithGuard" : "WithoutGuard");
+}
+
 // ---- tap order: buttons c1..c4, answer 3, 1, 4, guard M3_GUARD
 
-TEST_F(PuzzleTest, TapOrderSequences) {
-  struct Case {
-    std::vector<int> taps;
-    bool guard;
-    bool solves;
-  } cases[] = {
-      {{3, 1, 4}, true, true},
-      {{3, 1, 4}, false, false},  // right, but before the guard: cleared after the third press
-      {{3, 4, 1}, true, false},
-      {{1, 3, 4}, true, false},
-      {{3, 3, 1, 4}, true, true},  // a pressed button counts nothing
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.taps) + (c.guard ? " with guard" : " without guard"));
-    SetUp();
-    if (c.guard) setDone(TestLevel::M3_GUARD);
-    open(3);
-    for (int b : c.taps) EXPECT_TRUE(tap(button(b)));
-    EXPECT_EQ(level().M3.ORDER_COUNT, 0);
-    EXPECT_EQ(level().M3.CORRECT_COUNT, 0);
-    if (!c.solves) {
-      for (int i = 1; i <= 4; ++i) EXPECT_EQ(frameOf(button(i)), 1) << i;
-      EXPECT_FALSE(inputLocked());
-      wait(400);
-      EXPECT_EQ(label("Clip1/m3/m3_1"), "a1");
-      EXPECT_EQ(globe().HitProcessArr[TestLevel::M3_SOLVED], 0);
-      for (int i = 1; i <= 4; ++i) EXPECT_TRUE(at(button(i))->hasTap()) << i;  // can be entered again
-      continue;
-    }
-    EXPECT_TRUE(inputLocked());
-    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(at(button(i))->hasTap()) << i;
-    wait(290);
-    EXPECT_EQ(label("Clip1/m3/m3_1"), "a1");  // not before 300 ms
-    wait(300);
-    EXPECT_EQ(label("Clip1/m3/m3_1"), "a3");
-    EXPECT_EQ(globe().HitProcessArr[TestLevel::M3_SOLVED], 1);
+class TapOrder : public PuzzleTest, public ::testing::WithParamInterface<Presses> {};
+
+TEST_P(TapOrder, Sequences) {
+  const Presses& c = GetParam();
+  if (c.guard) setDone(TestLevel::M3_GUARD);
+  open(3);
+  for (int b : c.taps) EXPECT_TRUE(tap(button(b)));
+  EXPECT_EQ(level().M3.ORDER_COUNT, 0);
+  EXPECT_EQ(level().M3.CORRECT_COUNT, 0);
+  if (!c.solves) {
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(frameOf(button(i)), 1) << i;
     EXPECT_FALSE(inputLocked());
-    EXPECT_TRUE(at("Clip1/m3/m3_1/obj7_0")->hasTap());
+    wait(400);
+    EXPECT_EQ(label("Clip1/m3/m3_1"), "a1");
+    EXPECT_EQ(globe().HitProcessArr[TestLevel::M3_SOLVED], 0);
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(at(button(i))->hasTap()) << i;  // can be entered again
+    return;
   }
+  EXPECT_TRUE(inputLocked());
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(at(button(i))->hasTap()) << i;
+  wait(290);
+  EXPECT_EQ(label("Clip1/m3/m3_1"), "a1");  // not before 300 ms
+  wait(300);
+  EXPECT_EQ(label("Clip1/m3/m3_1"), "a3");
+  EXPECT_EQ(globe().HitProcessArr[TestLevel::M3_SOLVED], 1);
+  EXPECT_FALSE(inputLocked());
+  EXPECT_TRUE(at("Clip1/m3/m3_1/obj7_0")->hasTap());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, TapOrder,
+                         ::testing::Values(Presses{{3, 1, 4}, true, true},
+                                           // right, but before the guard: cleared after the third press
+                                           Presses{{3, 1, 4}, false, false}, Presses{{3, 4, 1}, true, false},
+                                           Presses{{1, 3, 4}, true, false},
+                                           Presses{{3, 3, 1, 4}, true, true}),  // a pressed button counts nothing
+                         pressesName);
 
 TEST_F(PuzzleTest, TapOrderCountsOnlyUnpressedButtonsAndResetsOnReentry) {
   open(3);
@@ -95,51 +103,48 @@ TEST_F(PuzzleTest, TapOrderCountsOnlyUnpressedButtonsAndResetsOnReentry) {
 // ---- the strict variant on the same buttons: answer 3, 1, 1, 4 (a button pressed twice), every
 // press counts, the first wrong one clears the attempt and starts none
 
-TEST_F(PuzzleTest, StrictTapOrderClearsAtTheFirstWrongPress) {
-  struct Case {
-    std::vector<int> taps;
-    bool guard;
-    bool solves;
-  } cases[] = {
-      {{3, 1, 1, 4}, true, true},           // the pressed 1 counts again
-      {{3, 1, 1, 4}, false, false},         // before the guard every press is wrong
-      {{3, 1, 4, 3, 1, 1, 4}, true, true},  // 4 cleared the attempt; 3 starts a new one
-      {{3, 3, 1, 1, 4}, true, false},       // the wrong 3 starts nothing: 1 is wrong next
-      {{3, 1, 1, 3, 4}, true, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.taps) + (c.guard ? " with guard" : " without guard"));
-    SetUp();
-    if (c.guard) setDone(TestLevel::M3_GUARD);
-    open(3);
-    // m3's own puzzle is set up; the strict one takes its buttons over
-    game::TapOrderPuzzle strict(level(), {.buttons = 4,
-                                          .answer = {3, 1, 1, 4},
-                                          .guard = TestLevel::M3_GUARD,
-                                          .solved = "a2",
-                                          .firstWrongResets = true,
-                                          .handCursor = false});
-    game::script::Scope scope{level(), at("Clip1/m3/m3_1"), "a1", game::script::Place::CloseUp, 3};
-    strict.setup(scope);
-    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(at(button(i))->buttonMode) << i;
-    for (int b : c.taps) EXPECT_TRUE(tap(button(b)));
-    EXPECT_EQ(strict.ORDER_COUNT, 0);
-    EXPECT_EQ(strict.CORRECT_COUNT, 0);
-    if (!c.solves) {
-      for (int i = 1; i <= 4; ++i) EXPECT_EQ(frameOf(button(i)), 1) << i;
-      for (int i = 1; i <= 4; ++i) EXPECT_TRUE(at(button(i))->hasTap()) << i;
-      EXPECT_FALSE(inputLocked());
-      wait(400);
-      EXPECT_EQ(globe().HitProcessArr[TestLevel::M3_SOLVED], 0);
-      continue;
-    }
-    EXPECT_TRUE(inputLocked());
-    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(at(button(i))->hasTap()) << i;
-    wait(590);
-    EXPECT_EQ(label("Clip1/m3/m3_1"), "a3");
-    EXPECT_EQ(globe().HitProcessArr[TestLevel::M3_SOLVED], 1);
+class StrictTapOrder : public PuzzleTest, public ::testing::WithParamInterface<Presses> {};
+
+TEST_P(StrictTapOrder, ClearsAtTheFirstWrongPress) {
+  const Presses& c = GetParam();
+  if (c.guard) setDone(TestLevel::M3_GUARD);
+  open(3);
+  // m3's own puzzle is set up; the strict one takes its buttons over
+  game::TapOrderPuzzle strict(level(), {.buttons = 4,
+                                        .answer = {3, 1, 1, 4},
+                                        .guard = TestLevel::M3_GUARD,
+                                        .solved = "a2",
+                                        .firstWrongResets = true,
+                                        .handCursor = false});
+  game::script::Scope scope{level(), at("Clip1/m3/m3_1"), "a1", game::script::Place::CloseUp, 3};
+  strict.setup(scope);
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(at(button(i))->buttonMode) << i;
+  for (int b : c.taps) EXPECT_TRUE(tap(button(b)));
+  EXPECT_EQ(strict.ORDER_COUNT, 0);
+  EXPECT_EQ(strict.CORRECT_COUNT, 0);
+  if (!c.solves) {
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(frameOf(button(i)), 1) << i;
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(at(button(i))->hasTap()) << i;
+    EXPECT_FALSE(inputLocked());
+    wait(400);
+    EXPECT_EQ(globe().HitProcessArr[TestLevel::M3_SOLVED], 0);
+    return;
   }
+  EXPECT_TRUE(inputLocked());
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(at(button(i))->hasTap()) << i;
+  wait(590);
+  EXPECT_EQ(label("Clip1/m3/m3_1"), "a3");
+  EXPECT_EQ(globe().HitProcessArr[TestLevel::M3_SOLVED], 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StrictTapOrder,
+    ::testing::Values(Presses{{3, 1, 1, 4}, true, true},           // the pressed 1 counts again
+                      Presses{{3, 1, 1, 4}, false, false},         // before the guard every press is wrong
+                      Presses{{3, 1, 4, 3, 1, 1, 4}, true, true},  // 4 cleared the attempt; 3 starts a new one
+                      Presses{{3, 3, 1, 1, 4}, true, false},       // the wrong 3 starts nothing: 1 is wrong next
+                      Presses{{3, 1, 1, 3, 4}, true, false}),
+    pressesName);
 
 TEST_F(PuzzleTest, StrictTapOrderCountsEachPressAsItComes) {
   setDone(TestLevel::M3_GUARD);
@@ -208,45 +213,49 @@ TEST_F(PuzzleTest, LeavingTheDialsLosesTheirSetting) {
 
 // ---- swap: tiles m1..m4 in rows of two, start faces 2, 1, 3, 1, answer 1, 2, 3, 4-or-1
 
-TEST_F(PuzzleTest, OnlyNeighboursSwap) {
-  struct Case {
-    int a, b;
-    bool swaps;
-  } cases[] = {
-      {1, 2, true},  {1, 3, true},  {2, 3, true},  // a difference of 1 or of the row width
-      {1, 4, false}, {2, 2, false},                // too far; the same tile twice
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.a) + " with " + std::to_string(c.b));
-    SetUp();
-    openTiles();
-    std::vector<int> before = faces();
-    swapTiles(c.a, c.b);
-    if (!c.swaps) {
-      EXPECT_FALSE(inputLocked());
-      EXPECT_FALSE(at(tile(c.a))->glow.has_value());
-      EXPECT_FALSE(at(tile(c.b))->glow.has_value());
-      EXPECT_TRUE(level().M4.FIRSTCLIP.expired());
-      wait(400);
-      EXPECT_EQ(faces(), before);
-      continue;
-    }
-    EXPECT_TRUE(inputLocked());
-    const platform::Point homeA{at(tile(c.a))->x(), at(tile(c.a))->y()};
-    const platform::Point homeB{at(tile(c.b))->x(), at(tile(c.b))->y()};
-    wait(300);  // the tiles have changed places...
-    EXPECT_EQ(at(tile(c.a))->x(), homeB.x);
-    EXPECT_EQ(at(tile(c.a))->y(), homeB.y);
-    EXPECT_EQ(faces(), before);  // ...but not yet faces
-    wait(10);
-    std::swap(before[size_t(c.a - 1)], before[size_t(c.b - 1)]);
-    EXPECT_EQ(faces(), before);
-    EXPECT_EQ(at(tile(c.a))->x(), homeA.x);  // each back at home with the other's face
-    EXPECT_EQ(at(tile(c.b))->y(), homeB.y);
-    EXPECT_FALSE(at(tile(c.a))->glow.has_value());
+struct TilePair {
+  int a, b;
+  bool swaps;
+};
+class TileSwap : public PuzzleTest, public ::testing::WithParamInterface<TilePair> {};
+
+TEST_P(TileSwap, OnlyNeighboursSwap) {
+  const TilePair& c = GetParam();
+  openTiles();
+  std::vector<int> before = faces();
+  swapTiles(c.a, c.b);
+  if (!c.swaps) {
     EXPECT_FALSE(inputLocked());
+    EXPECT_FALSE(at(tile(c.a))->glow.has_value());
+    EXPECT_FALSE(at(tile(c.b))->glow.has_value());
+    EXPECT_TRUE(level().M4.FIRSTCLIP.expired());
+    wait(400);
+    EXPECT_EQ(faces(), before);
+    return;
   }
+  EXPECT_TRUE(inputLocked());
+  const platform::Point homeA{at(tile(c.a))->x(), at(tile(c.a))->y()};
+  const platform::Point homeB{at(tile(c.b))->x(), at(tile(c.b))->y()};
+  wait(300);  // the tiles have changed places...
+  EXPECT_EQ(at(tile(c.a))->x(), homeB.x);
+  EXPECT_EQ(at(tile(c.a))->y(), homeB.y);
+  EXPECT_EQ(faces(), before);  // ...but not yet faces
+  wait(10);
+  std::swap(before[size_t(c.a - 1)], before[size_t(c.b - 1)]);
+  EXPECT_EQ(faces(), before);
+  EXPECT_EQ(at(tile(c.a))->x(), homeA.x);  // each back at home with the other's face
+  EXPECT_EQ(at(tile(c.b))->y(), homeB.y);
+  EXPECT_FALSE(at(tile(c.a))->glow.has_value());
+  EXPECT_FALSE(inputLocked());
 }
+
+INSTANTIATE_TEST_SUITE_P(Pairs, TileSwap,
+                         ::testing::Values(TilePair{1, 2, true}, TilePair{1, 3, true},
+                                           TilePair{2, 3, true},  // a difference of 1 or of the row width
+                                           TilePair{1, 4, false}, TilePair{2, 2, false}),  // too far; the same twice
+                         [](const auto& test) {
+                           return "Tile" + std::to_string(test.param.a) + "With" + std::to_string(test.param.b);
+                         });
 
 TEST_F(PuzzleTest, AChosenTileGlows) {
   openTiles();

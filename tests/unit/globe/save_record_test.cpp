@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/temp_folder.h"
 #include "packages/Globe/Globe1.h"
 #include "platform/services/file_storage.h"
 #include "platform/services/memory_storage.h"
 #include "tests/unit/globe/globe_test_state.h"
 #include "tests/unit/storage/record_printer.h"
-#include "tests/unit/storage/temp_folder.h"
+#include "tests/unit/support/file_text.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ using game::Globe1;
 using platform::Record;
 using platform::RecordValue;
 using Kind = RecordValue::Kind;
+using app::TempFolder;
 using testing_support::readFile;
-using testing_support::TempFolder;
 using testing_support::writeFile;
 
 const std::vector<std::string> kKeysInOrder = {

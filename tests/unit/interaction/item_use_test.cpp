@@ -44,58 +44,70 @@ const Target kTargets[] = {
     {"ZoomShotMultipleHitMultipleMc", 9, "Clip1/m9/m9_1/hitMc", "Clip1/m9/m9_1"},
 };
 
-TEST_F(ItemUseTest, AWrongItemOrNoItemChangesNothingButTheSelection) {
-  for (const Target& t : kTargets) {
-    SCOPED_TRACE(t.handler);
-    SetUp();     // a fresh game per target
-    hold({99});  // an item no target of the scene takes
-    reach(t.zoomShot);
-    const std::vector<int> processes = globe().HitProcessArr;
-    const std::string before = label(t.clip);
-
-    EXPECT_TRUE(tap(t.tapArea));  // nothing selected
-    wait(400);
-    expectNothingSelected();
-
-    use(99, t.tapArea);
-    expectNothingSelected();
-    EXPECT_TRUE(listed(99));
-    EXPECT_EQ(label(t.clip), before);
-    EXPECT_EQ(globe().HitProcessArr, processes);
-    EXPECT_TRUE(at(t.tapArea)->hasTap());  // still offered
-    EXPECT_TRUE(errors().empty());
-  }
+// Each case gets a fresh game of its own, and its name in the test's name.
+template <typename Case>
+class ItemUseCase : public ItemUseTest, public ::testing::WithParamInterface<Case> {};
+template <typename Case>
+std::string handlerName(const ::testing::TestParamInfo<Case>& test) {
+  return test.param.handler;
 }
 
-TEST_F(ItemUseTest, SingleItemPlaysTheTargetOnAndLeavesThePanel) {
-  struct Case {
-    const char* handler;
-    int zoomShot;
-    int item;
-    const char* tapArea;
-    const char* clip;
-    const char* after;
-    int process;
-  } cases[] = {
-      {"ZoomShotSingleHit", 1, 11, "Clip1/m1/m1_1/hitMc", "Clip1/m1/m1_1", "a3", TestLevel::M1_FIRST},
-      {"LongShotSingleHit", 0, 2, "Clip1/m10/hitMc", "Clip1/m10", "a3", TestLevel::M10_USED},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.handler);
-    SetUp();
-    hold({c.item, 99});
-    reach(c.zoomShot);
-    use(c.item, c.tapArea);
-    EXPECT_EQ(label(c.clip), c.after);
-    EXPECT_EQ(globe().HitProcessArr[size_t(c.process)], 1);
-    EXPECT_FALSE(listed(c.item));
-    EXPECT_EQ(globe().ObjectTakeArr[size_t(c.item)], 1);  // used, still taken
-    EXPECT_EQ(slot(c.item)->currentFrame(), 1);
-    EXPECT_EQ(globe().array, std::vector<int>{99});
-    EXPECT_EQ(slot(99)->y(), at("pannals/content/nn0")->y());  // the gap closed
-    expectNothingSelected();
-  }
+using WrongItem = ItemUseCase<Target>;
+
+TEST_P(WrongItem, ChangesNothingButTheSelection) {
+  const Target& t = GetParam();
+  hold({99});  // an item no target of the scene takes
+  reach(t.zoomShot);
+  const std::vector<int> processes = globe().HitProcessArr;
+  const std::string before = label(t.clip);
+
+  EXPECT_TRUE(tap(t.tapArea));  // nothing selected
+  wait(400);
+  expectNothingSelected();
+
+  use(99, t.tapArea);
+  expectNothingSelected();
+  EXPECT_TRUE(listed(99));
+  EXPECT_EQ(label(t.clip), before);
+  EXPECT_EQ(globe().HitProcessArr, processes);
+  EXPECT_TRUE(at(t.tapArea)->hasTap());  // still offered
+  EXPECT_TRUE(errors().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Handlers, WrongItem, ::testing::ValuesIn(kTargets), handlerName<Target>);
+
+struct SingleUseCase {
+  const char* handler;
+  int zoomShot;
+  int item;
+  const char* tapArea;
+  const char* clip;
+  const char* after;
+  int process;
+};
+using SingleItem = ItemUseCase<SingleUseCase>;
+
+TEST_P(SingleItem, PlaysTheTargetOnAndLeavesThePanel) {
+  const SingleUseCase& c = GetParam();
+  hold({c.item, 99});
+  reach(c.zoomShot);
+  use(c.item, c.tapArea);
+  EXPECT_EQ(label(c.clip), c.after);
+  EXPECT_EQ(globe().HitProcessArr[size_t(c.process)], 1);
+  EXPECT_FALSE(listed(c.item));
+  EXPECT_EQ(globe().ObjectTakeArr[size_t(c.item)], 1);  // used, still taken
+  EXPECT_EQ(slot(c.item)->currentFrame(), 1);
+  EXPECT_EQ(globe().array, std::vector<int>{99});
+  EXPECT_EQ(slot(99)->y(), at("pannals/content/nn0")->y());  // the gap closed
+  expectNothingSelected();
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, SingleItem,
+                         ::testing::Values(SingleUseCase{"ZoomShotSingleHit", 1, 11, "Clip1/m1/m1_1/hitMc",
+                                                         "Clip1/m1/m1_1", "a3", TestLevel::M1_FIRST},
+                                           SingleUseCase{"LongShotSingleHit", 0, 2, "Clip1/m10/hitMc", "Clip1/m10",
+                                                         "a3", TestLevel::M10_USED}),
+                         handlerName<SingleUseCase>);
 
 TEST_F(ItemUseTest, ATargetInAnExamineViewTakesAnotherItem) {
   hold({5, 18});
@@ -161,63 +173,69 @@ TEST_F(ItemUseTest, SameItemInTheRoomCountsWithItsOwnProcessList) {
   EXPECT_EQ(globe().OBJECT21HITCOUNT, 2);
 }
 
-TEST_F(ItemUseTest, SameItemWithAnimationPlaysOneStageOnPerUse) {
-  struct Case {
-    const char* handler;
-    const char* clip;
-    int item;
-    std::vector<std::string> pieces;
-    const int* processes;
-    bool leavesPanel;  // the last piece held is used
-  } cases[] = {
-      {"LongShotSameAnimHit", "Clip1/m12", 23, {"obj23_1", "obj23_2", "obj23_3"}, TestLevel::M12_USES, false},
-      {"ZoomShotSameAnimHit", "Clip1/m13", 32, {"obj32_1", "obj32_2"}, TestLevel::M13_USES, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.handler);
-    SetUp();
-    for (const std::string& p : c.pieces) pickUp("Clip1/" + p);
-    const std::string target = std::string(c.clip) + "/hitMc";
-    use(c.item, target);
-    EXPECT_EQ(label(c.clip), "a2");
-    EXPECT_EQ(globe().HitProcessArr[size_t(c.processes[0])], 1);
-    EXPECT_EQ(globe().HitProcessArr[size_t(c.processes[1])], 0);
-    use(c.item, target);
-    EXPECT_EQ(label(c.clip), "a3");
-    EXPECT_EQ(globe().HitProcessArr[size_t(c.processes[1])], 1);
-    EXPECT_EQ(globe().hitCount(c.item), 2);
-    EXPECT_EQ(globe().pieceCount(c.item), int(c.pieces.size()) - 2);
-    EXPECT_EQ(listed(c.item), !c.leavesPanel);
-    expectNothingSelected();
-  }
+struct AnimatedUseCase {
+  const char* handler;
+  const char* clip;
+  int item;
+  std::vector<std::string> pieces;
+  const int* processes;
+  bool leavesPanel;  // the last piece held is used
+};
+using SameItemWithAnimation = ItemUseCase<AnimatedUseCase>;
+
+TEST_P(SameItemWithAnimation, PlaysOneStageOnPerUse) {
+  const AnimatedUseCase& c = GetParam();
+  for (const std::string& p : c.pieces) pickUp("Clip1/" + p);
+  const std::string target = std::string(c.clip) + "/hitMc";
+  use(c.item, target);
+  EXPECT_EQ(label(c.clip), "a2");
+  EXPECT_EQ(globe().HitProcessArr[size_t(c.processes[0])], 1);
+  EXPECT_EQ(globe().HitProcessArr[size_t(c.processes[1])], 0);
+  use(c.item, target);
+  EXPECT_EQ(label(c.clip), "a3");
+  EXPECT_EQ(globe().HitProcessArr[size_t(c.processes[1])], 1);
+  EXPECT_EQ(globe().hitCount(c.item), 2);
+  EXPECT_EQ(globe().pieceCount(c.item), int(c.pieces.size()) - 2);
+  EXPECT_EQ(listed(c.item), !c.leavesPanel);
+  expectNothingSelected();
 }
 
-TEST_F(ItemUseTest, SeveralItemsOnOneTargetInAnyOrder) {
-  for (const std::vector<int>& order : {std::vector<int>{13, 14}, std::vector<int>{14, 13}}) {
-    SCOPED_TRACE(::testing::PrintToString(order));
-    SetUp();
-    hold({13, 14, 15});
-    open(7);
-    const std::string closeUp = "Clip1/m7/m7_1";
-    use(15, closeUp + "/hitMc");  // not in the list: refused
-    EXPECT_TRUE(listed(15));
-    EXPECT_FALSE(marker(closeUp, "s_13")->visible());
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, SameItemWithAnimation,
+    ::testing::Values(
+        AnimatedUseCase{
+            "LongShotSameAnimHit", "Clip1/m12", 23, {"obj23_1", "obj23_2", "obj23_3"}, TestLevel::M12_USES, false},
+        AnimatedUseCase{"ZoomShotSameAnimHit", "Clip1/m13", 32, {"obj32_1", "obj32_2"}, TestLevel::M13_USES, true}),
+    handlerName<AnimatedUseCase>);
 
-    use(order[0], closeUp + "/hitMc");
-    EXPECT_TRUE(marker(closeUp, "s_" + std::to_string(order[0]))->visible());
-    EXPECT_FALSE(marker(closeUp, "s_" + std::to_string(order[1]))->visible());
-    EXPECT_FALSE(listed(order[0]));
-    EXPECT_EQ(label(closeUp), "a1");
+using SeveralItems = ItemUseCase<std::vector<int>>;
 
-    use(order[1], closeUp + "/hitMc");
-    EXPECT_TRUE(marker(closeUp, "s_13")->visible());
-    EXPECT_TRUE(marker(closeUp, "s_14")->visible());
-    EXPECT_EQ(label(closeUp), "a3");
-    EXPECT_EQ(globe().HitProcessArr[TestLevel::M7_DONE[0]], 1);
-    EXPECT_EQ(globe().HitProcessArr[TestLevel::M7_DONE[1]], 1);
-    expectNothingSelected();
-  }
+TEST_P(SeveralItems, OnOneTargetInAnyOrder) {
+  const std::vector<int>& order = GetParam();
+  hold({13, 14, 15});
+  open(7);
+  const std::string closeUp = "Clip1/m7/m7_1";
+  use(15, closeUp + "/hitMc");  // not in the list: refused
+  EXPECT_TRUE(listed(15));
+  EXPECT_FALSE(marker(closeUp, "s_13")->visible());
+
+  use(order[0], closeUp + "/hitMc");
+  EXPECT_TRUE(marker(closeUp, "s_" + std::to_string(order[0]))->visible());
+  EXPECT_FALSE(marker(closeUp, "s_" + std::to_string(order[1]))->visible());
+  EXPECT_FALSE(listed(order[0]));
+  EXPECT_EQ(label(closeUp), "a1");
+
+  use(order[1], closeUp + "/hitMc");
+  EXPECT_TRUE(marker(closeUp, "s_13")->visible());
+  EXPECT_TRUE(marker(closeUp, "s_14")->visible());
+  EXPECT_EQ(label(closeUp), "a3");
+  EXPECT_EQ(globe().HitProcessArr[TestLevel::M7_DONE[0]], 1);
+  EXPECT_EQ(globe().HitProcessArr[TestLevel::M7_DONE[1]], 1);
+  expectNothingSelected();
 }
+
+INSTANTIATE_TEST_SUITE_P(Orders, SeveralItems, ::testing::Values(std::vector<int>{13, 14}, std::vector<int>{14, 13}),
+                         [](const auto& test) { return "Item" + std::to_string(test.param[0]) + "First"; });
 
 TEST_F(ItemUseTest, EachItemOnItsOwnTapArea) {
   hold({16, 17});

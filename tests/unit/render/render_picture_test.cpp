@@ -11,6 +11,7 @@
 #include <fstream>
 #include <set>
 
+#include "app/temp_folder.h"
 #include "platform/render/picture.h"
 #include "platform/render/stage_picture.h"
 #include "tests/unit/render/render_scene.h"
@@ -217,8 +218,8 @@ TEST(RenderPicture, TheStageFillsThePictureExactlyInBothDirections) {
 TEST(RenderPicture, PngsReadBackWholeAndBadPathsAreNamed) {
   Scene s;
   Picture p = draw(s);
-  auto dir = std::filesystem::temp_directory_path() / ("tr-render-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  app::TempFolder folder("tr-render");
+  const std::filesystem::path& dir = folder.path();
   std::string file = (dir / "scene.png").string();
   std::string why;
   ASSERT_TRUE(saveStagePng(*s.stage, file, &why)) << why;
@@ -240,7 +241,6 @@ TEST(RenderPicture, PngsReadBackWholeAndBadPathsAreNamed) {
   }
   EXPECT_FALSE(readPng(file, back, &why));
   EXPECT_NE(why.find("scene.png"), std::string::npos) << why;
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -19,33 +19,11 @@ using namespace platform::render;
 
 namespace {
 
-const char* kShading = R"(
-stage 800 480 fps 30 root Main
-symbol Main
-  rect * 0 0 800 480 fill #FFFFFF
-  rect * 20 20 200 40 fill linear 20 0 220 0 #FF0000 #0000FF
-  rect * 20 80 200 40 fill linear 20 0 220 0 #000000 #FFFFFF 0.25 #000000
-  ellipse * 260 20 120 120 fill radial 320 80 60 #FFFFFF #000000
-  place * Arch as arch
-  curve * 420 200 c 460 160 540 240 580 200 stroke #20A040 width 6
-  rect * 620 40 100 80 fill #E0A000 shadow 10 12 8 #00000080
-  rect * 40 300 300 20 stroke linear 40 0 340 0 #FF0000 #00FF00 width 8
-  place * Turned at 500 350 rot 90
-  path * 600 300 c 600 250 700 250 700 300 c 700 350 600 350 600 300 fill radial 640 290 60 #FFFFFF #7090B0 0.6 #203040 stroke #101820 width 3 shadow 6 8 12 #0A0E1A73
-end
-symbol Arch
-  path * 420 140 q 500 20 580 140 fill #2040D0
-end
-symbol Turned
-  rect * 0 0 100 40 fill linear 0 0 100 0 #FF0000 #0000FF
-end
-)";
-
 struct Shading {
   std::unique_ptr<Library> library;
   std::unique_ptr<Stage> stage;
   Shading() {
-    LoadResult r = loadArtworkText(kShading, "shading.art");
+    LoadResult r = loadArtworkDir(std::string(TR_SOURCE_DIR) + "/tests/scenes/shading");
     if (!r.ok()) throw std::runtime_error(r.errors.empty() ? "did not load" : r.errors.front());
     library = std::make_unique<Library>(std::move(*r.library));
     stage = std::make_unique<Stage>(*library);

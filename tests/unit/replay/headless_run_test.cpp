@@ -7,9 +7,9 @@
 
 #include "app/check_assets.h"
 #include "app/headless.h"
+#include "app/temp_folder.h"
 #include "packages/Globe/Globe1.h"
 #include "platform/services/file_storage.h"
-#include "tests/unit/storage/temp_folder.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ const char* kArtwork =
 
 class HeadlessRun : public ::testing::Test {
  protected:
-  testing_support::TempFolder temp;
+  app::TempFolder temp;
   fs::path artwork = temp.path() / "art";
   fs::path storage = temp.path() / "record";
   std::ostringstream out, err;

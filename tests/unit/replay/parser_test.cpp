@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 
-#include "tests/unit/storage/temp_folder.h"
+#include "app/temp_folder.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ TEST(ScriptParser, CannotReadAMissingFile) {
 // Only regular files are read, and only so much of them: a folder, a device that never ends and
 // a FIFO nobody writes to each give one message at once, as the script or as an include.
 TEST(ScriptParser, ReadsOnlyRegularFilesOfBoundedSize) {
-  testing_support::TempFolder temp;
+  app::TempFolder temp;
   const std::string fifo = (temp.path() / "pipe").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string big = (temp.path() / "big.replay").string();

@@ -124,6 +124,37 @@ TEST_F(ScriptRunnerTest, TapReachesAClipThroughTheVisiblePartOfIt) {
   EXPECT_GT(stage().pointer().x, 420);
 }
 
+// A room with an item of its own lying on its middle: `tap room` taps the room, not the item; a
+// room the item covers whole is still reached through it.
+TEST(TapOnAClipWithAPartOfItsOwn, TapsTheClipItselfWhereItCan) {
+  using namespace testing_support;
+  struct Case {
+    double itemSize;  // the item's side, centred on the room's middle (the room is 200 wide)
+    int roomTaps, itemTaps;
+  } cases[] = {{60, 1, 0}, {200, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.itemSize);
+    platform::Library lib;
+    lib.root = "Main";
+    platform::Symbol item = symbol("Item", 1);
+    rect(item, 0, 0, c.itemSize, c.itemSize);
+    platform::Symbol room = symbol("Room", 1);
+    rect(room, 0, 0, 200, 200);
+    place(room, "Item", "item", 1, 1, 100 - c.itemSize / 2, 100 - c.itemSize / 2);
+    platform::Symbol main = symbol("Main", 1);
+    place(main, "Room", "room", 1, 1, 100, 100);
+    for (auto* sym : {&item, &room, &main}) lib.add(*sym);
+    replay_test::SceneHost host(lib);
+    int roomTaps = 0, itemTaps = 0;
+    host.clip("room")->onTap([&](const PointerEvent&) { ++roomTaps; });
+    host.clip("room/item")->onTap([&](const PointerEvent&) { ++itemTaps; });
+    platform::replay::RunResult r = host.play("tap room\n");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(roomTaps, c.roomTaps);  // the room's handler also runs when the tap bubbles up from the item
+    EXPECT_EQ(itemTaps, c.itemTaps);
+  }
+}
+
 TEST_F(ScriptRunnerTest, TryTapNeverFails) {
   platform::replay::RunResult r = host.play("try-tap knob\ntry-tap //twin\ntry-tap nothing\ntry-tap button\n");
   ASSERT_TRUE(r.ok) << r.message;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/temp_folder.h"
 #include "platform/services/browser.h"
 
 namespace platform {
@@ -83,7 +84,8 @@ TEST(PageAddressRule, AShippedPageBecomesAnEscapedFileAddressKeepingItsFragment)
 }
 
 TEST(HeadlessBrowserTest, OpensWhatADeviceWouldAndRefusesTheRest) {
-  auto folder = std::filesystem::temp_directory_path() / ("tr-pages-" + std::to_string(getpid()));
+  app::TempFolder temp("tr-pages");
+  const std::filesystem::path& folder = temp.path();
   std::filesystem::create_directories(folder / "docs" / "walkthrough");
   std::ofstream(folder / "docs" / "walkthrough" / "level2.html") << "<p>room 2</p>\n";
 
@@ -110,7 +112,6 @@ TEST(HeadlessBrowserTest, OpensWhatADeviceWouldAndRefusesTheRest) {
                                       "https://example.test/"}));
   EXPECT_EQ(browser.refused(),
             (std::vector<std::string>{"file:///etc/passwd", "docs/walkthrough/level3.html", "https://example.test/"}));
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

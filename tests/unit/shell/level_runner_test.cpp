@@ -2,6 +2,7 @@
 // table across a restart, and the inventory layout.
 #include <functional>
 
+#include "packages/Game_Process/InventoryClass.h"
 #include "packages/Game_Process/ZoomShots.h"
 #include "tests/unit/shell/shell_fixture.h"
 
@@ -124,6 +125,26 @@ TEST_F(ShellTest, AfterARestartTheArrowsFollowTheShellsTableUntilTheNextExitChec
   levelScriptFinishes();
   EXPECT_TRUE(find("MainGameMc/RightBtn")->visible());
   EXPECT_EQ(globe().Btn_VisibleArray, shell().BtnVisibleArray);
+  EXPECT_TRUE(globe().Btn_VisibleArray.sameTableAs(shell().BtnVisibleArray)) << "the exit check shares, not copies";
+}
+
+// From start-up the shell's arrows and the state's saved field are one table: a flag set through
+// one is the other's too, with nothing copied. The score page gives the shell a fresh table the
+// state does not share, and the state's reset a fresh one of its own.
+TEST_F(ShellTest, TheArrowTableIsOneTableUntilTheGameEnds) {
+  startAtLevel(1);
+  ASSERT_TRUE(globe().Btn_VisibleArray.sameTableAs(shell().BtnVisibleArray));
+  shell().BtnVisibleArray[4][2] = 1;
+  EXPECT_EQ(globe().Btn_VisibleArray[4][2], 1);
+
+  levelScriptFinishes();
+  stage.handleEvent([&] { shell().FIN_LEV_FUN(); });
+  ASSERT_EQ(screen(), "a7");
+  EXPECT_FALSE(globe().Btn_VisibleArray.sameTableAs(shell().BtnVisibleArray));
+  for (int level = 1; level <= 12; ++level)
+    EXPECT_EQ(shell().BtnVisibleArray[size_t(level)], std::vector<int>(5, 0)) << level;
+  shell().BtnVisibleArray[1][1] = 1;
+  EXPECT_EQ(globe().Btn_VisibleArray[1][1], 0) << "the state's table is no longer the shell's";
 }
 
 TEST_F(ShellTest, TheInventoryLayoutFollowsTheList) {
@@ -150,6 +171,15 @@ TEST_F(ShellTest, TheInventoryLayoutFollowsTheList) {
   stage.handleEvent([&] { shell().RE_ORDER_FUN(21); });
   EXPECT_EQ(content->child("md21")->x(), -500);
   EXPECT_EQ(content->child("md21")->y(), -100);
+
+  // Taking an item out lays the panel out the same way, counts of the level included.
+  globe().OBJECT21COUNT = 3;
+  stage.handleEvent([&] { game->inventory->PANNAL_SPLICE_FUN(13, globe()); });
+  EXPECT_EQ(globe().array, (std::vector<int>{21, 10}));
+  EXPECT_EQ(content->child("md13")->x(), -500);
+  EXPECT_EQ(content->child("md21")->x(), content->child("nn0")->x());
+  EXPECT_EQ(content->child("md21")->y(), content->child("nn0")->y());
+  EXPECT_EQ(content->find("md21/stxt")->text()->text, "3");
 }
 
 TEST_F(ShellTest, TheLevelStartHidesThePanelsAndClosesTheInnerWindow) {

@@ -12,18 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "app/temp_folder.h"
 #include "tests/unit/storage/record_printer.h"
-#include "tests/unit/storage/temp_folder.h"
+#include "tests/unit/support/file_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using app::TempFolder;
 using platform::FileStorage;
 using platform::ReadResult;
 using platform::Record;
 using platform::RecordValue;
 using testing_support::readFile;
-using testing_support::TempFolder;
 using testing_support::writeFile;
 
 Record recordWith(std::int64_t n) {
