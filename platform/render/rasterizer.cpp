@@ -31,6 +31,22 @@ inline void blend(uint32_t* p, const Source& s, unsigned a) {
   *p = a >= 255 ? s.opaque : over(*p, s, a);
 }
 
+// An opaque span: four pixels a store. The plain loop that std::fill makes of 32-bit words
+// stores one pixel at a time, and opaque spans are most of what a page writes.
+inline void fillSpan(uint32_t* p, uint32_t* end, uint32_t word) {
+  typedef uint32_t Words __attribute__((vector_size(16)));
+  const Words four = {word, word, word, word};
+  for (; end - p >= 8; p += 8) {
+    __builtin_memcpy(p, &four, sizeof four);
+    __builtin_memcpy(p + 4, &four, sizeof four);
+  }
+  if (end - p >= 4) {
+    __builtin_memcpy(p, &four, sizeof four);
+    p += 4;
+  }
+  for (; p < end; ++p) *p = word;
+}
+
 // A colour channel over the triangle as a plane: value = dx * x + dy * y + at0 (pixel centres).
 struct Plane {
   float dx = 0, dy = 0, at0 = 0;
@@ -139,7 +155,7 @@ void polygon(const Vertex* const* v, int n, const PixelTarget& t) {
     uint32_t* row = reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch));
     if (uniform) {
       if (c0.a == 255) {
-        std::fill(row + xa, row + xb + 1, one.opaque);
+        fillSpan(row + xa, row + xb + 1, one.opaque);
       } else {
         const unsigned a = c0.a;
         for (int x = xa; x <= xb; ++x) row[x] = over(row[x], one, a);
@@ -210,7 +226,7 @@ bool convexQuad(const Vertex* const* v) {
     if (xa > xb) continue;
     uint32_t* row = reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch));
     if (col.a == 255) {
-      std::fill(row + xa, row + xb + 1, word);
+      fillSpan(row + xa, row + xb + 1, word);
     } else {
       const unsigned alpha = col.a;
       for (int x = xa; x <= xb; ++x) row[x] = over(row[x], one, alpha);
