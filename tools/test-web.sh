@@ -23,7 +23,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   # shellcheck disable=SC2086  # an empty generator is no argument
   emcmake cmake -S . -B "$build" $generator -DCMAKE_BUILD_TYPE=Release -DTR_TESTS=OFF -DTR_BENCH=OFF -DTR_WERROR=ON >/dev/null
 fi
-cmake --build "$build" --target twelve-rooms-web-bundle twelve-rooms-painter-check
+cmake --build "$build" --target twelve-rooms-web-bundle twelve-rooms-painter-check storage-contract-web
 # playwright-core only, from the lock file; it is told never to fetch a browser of its own.
 if [ ! -d tests/browser/node_modules/playwright-core ]; then
   (cd tests/browser && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)

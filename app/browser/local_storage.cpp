@@ -135,7 +135,8 @@ platform::StorageResult LocalStorage::clear() {
 
 platform::StorageResult LocalStorage::quarantine(const std::string& reason) {
   auto text = get(name_);
-  if (!text) return platform::StorageResult::success();
+  // Nothing moved is no success: the caller would report the record kept under no name.
+  if (!text) return platform::StorageResult::failure("record " + name_ + " is empty; nothing to move aside");
   for (int n = 1; n < 1000; ++n) {
     std::string aside = name_ + ".damaged-" + std::to_string(n);
     if (get(aside)) continue;

@@ -207,10 +207,18 @@ void Level8::ballmoveFun() {
   ClipPtr container = inM70("container");
   if (!catcher || !container) return;
   moveCatcher(*catcher);
+  // The box and its walls stand still while the balls move: each is taken once a tick.
+  const BallBox box{*container};
   for (int i = 1; i <= M70_BALLS; ++i) {
     ClipPtr b = ball(i);
-    if (b && b->var("hitted", 0) == 0) moveBall(i, *b, *container);
+    if (b && b->var("hitted", 0) == 0) moveBall(i, *b, box);
   }
+}
+
+Level8::BallBox::BallBox(const platform::Clip& container) : floor(container) {
+  const char* names[] = {"LeftMc", "RightMc", "UpMc", "DownMc"};
+  for (size_t k = 0; k < walls.size(); ++k)
+    if (ClipPtr w = container.child(names[k])) walls[k].emplace(*w);
 }
 
 void Level8::moveCatcher(platform::Clip& c) {
@@ -231,12 +239,14 @@ void Level8::moveCatcher(platform::Clip& c) {
   }
 }
 
-void Level8::moveBall(int i, platform::Clip& b, platform::Clip& container) {
+void Level8::moveBall(int i, platform::Clip& b, const BallBox& box) {
   const double speed = M70_speed[size_t(i)];
   const double angle = M70_Angle[size_t(i)];
-  auto wall = [&](const char* name) {
-    ClipPtr w = container.child(name);
-    return w && platform::overlapsShapes(b, *w);
+  // The ball as it stands before this step moves it.
+  const platform::DrawnShapes ballShapes(b);
+  auto wall = [&](BallBox::Wall k) {
+    const auto& w = box.walls[k];
+    return w && platform::overlapsShapes(ballShapes, *w);
   };
   auto free = [&] {
     b.setX(b.x() - b.var("M70_directionX", 1) * speed);
@@ -247,24 +257,24 @@ void Level8::moveBall(int i, platform::Clip& b, platform::Clip& container) {
     const double o = b.var(other, 0);
     b.setRotation(o == -1 ? ifMinus : o == 1 ? ifPlus : angle);
   };
-  if (!platform::overlapsShapes(b, container)) {
+  if (!platform::overlapsShapes(ballShapes, box.floor)) {
     free();
-  } else if (wall("LeftMc")) {
+  } else if (wall(BallBox::Left)) {
     b.var("curx") = -1;
     b.var("M70_directionX") = -1;
     turn(180, 90, "cury");
     b.setX(b.x() + speed);
-  } else if (wall("RightMc")) {
+  } else if (wall(BallBox::Right)) {
     b.var("curx") = 1;
     turn(-90, 0, "cury");
     b.var("M70_directionX") = 1;
     b.setX(b.x() - speed);
-  } else if (wall("UpMc")) {
+  } else if (wall(BallBox::Up)) {
     b.var("cury") = -1;
     turn(180, -90, "curx");
     b.var("M70_directionY") = -1;
     b.setY(b.y() + speed);
-  } else if (wall("DownMc")) {
+  } else if (wall(BallBox::Down)) {
     b.var("cury") = 1;
     turn(90, 0, "curx");
     b.var("M70_directionY") = 1;

@@ -6,11 +6,14 @@
 // its light, one step per displayed frame; and the crate game of m73_1, where the crate is
 // steered cell by cell along a fixed way of 18 steps over three stars. The picture board of
 // m74_1 is the shared swap puzzle.
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "packages/Level_Class/LevelScript.h"
 #include "packages/Level_Class/SwapPuzzle.h"
+#include "platform/display/overlap.h"
 #include "platform/display/stage.h"
 
 namespace game {
@@ -67,7 +70,14 @@ class Level8 : public LevelScript {
   void catchFrom(int first, int last);
   void showCatches();
   void moveCatcher(platform::Clip& catcher);
-  void moveBall(int i, platform::Clip& b, platform::Clip& container);
+  // The ball box (container) and its four walls, as drawn during one tick.
+  struct BallBox {
+    enum Wall { Left, Right, Up, Down };
+    explicit BallBox(const platform::Clip& container);
+    platform::DrawnShapes floor;
+    std::array<std::optional<platform::DrawnShapes>, 4> walls;
+  };
+  void moveBall(int i, platform::Clip& b, const BallBox& box);
   void detachBallStep();
 
   std::weak_ptr<platform::Clip> m70_1_, m73_1_;

@@ -7,7 +7,7 @@
 namespace platform {
 
 Clip::Clip(Stage& stage, Kind kind, const Symbol* symbol, std::string name)
-    : stage_(&stage), kind_(kind), symbol_(symbol), name_(std::move(name)) {}
+    : stage_(&stage), kind_(kind), symbol_(symbol), name_(std::move(name)), frames_(symbol ? symbol->frameCount : 1) {}
 
 Clip::~Clip() {
   // A child can outlive its parent (a tick's list of playing clips holds it); it must not keep
@@ -61,6 +61,7 @@ void Clip::setPlace(double x, double y, double sx, double sy, double rotation, d
   scaleY_ = sy;
   rotation_ = rotation;
   alpha_ = alpha;
+  local_ = Matrix::fromParts(x_, y_, scaleX_, scaleY_, rotation_);
   changed();
 }
 
@@ -162,6 +163,7 @@ void Clip::adoptTransform(const Transform& t) {
   scaleY_ = t.scaleY;
   rotation_ = t.rotation;
   alpha_ = t.alpha;
+  local_ = Matrix::fromParts(x_, y_, scaleX_, scaleY_, rotation_);
 }
 
 void Clip::applyTimelineTransform(const Item& item, int frame) {
@@ -217,6 +219,7 @@ void Clip::buildChildrenFor(int frame) {
         ClipPtr gone = children_[i];
         if (gone->visible_) changed();
         children_.erase(children_.begin() + long(i));
+        movieChildrenStale_ = true;
         gone->parent_ = nullptr;
         gone->dispose();
         continue;
@@ -235,6 +238,7 @@ void Clip::buildChildrenFor(int frame) {
     for (size_t j = 0; j < children_.size(); ++j)
       if (children_[j]->itemIndex_ >= 0 && children_[j]->itemIndex_ < int(idx)) at = j + 1;
     children_.insert(children_.begin() + long(at), c);
+    movieChildrenStale_ = true;
     if (c->visible_) changed();
     if (c->kind_ == Kind::Movie && c->symbol_) {
       stage_->queueArrival(c.get(), 1);
@@ -251,6 +255,16 @@ ClipPtr Clip::child(const std::string& name) const {
   return nullptr;
 }
 
+const std::vector<Clip*>& Clip::movieChildren() const {
+  if (movieChildrenStale_) {
+    movieChildren_.clear();
+    for (auto& c : children_)
+      if (c->kind_ == Kind::Movie) movieChildren_.push_back(c.get());
+    movieChildrenStale_ = false;
+  }
+  return movieChildren_;
+}
+
 int Clip::childIndex(const Clip* c) const {
   for (size_t i = 0; i < children_.size(); ++i)
     if (children_[i].get() == c) return int(i);
@@ -264,6 +278,7 @@ void Clip::setChildIndex(Clip* c, int index) {
   children_.erase(children_.begin() + from);
   index = std::clamp(index, 0, int(children_.size()));
   children_.insert(children_.begin() + index, keep);
+  movieChildrenStale_ = true;
   if (index != from && keep->visible_) changed();
 }
 
@@ -281,6 +296,7 @@ void Clip::addChildAt(ClipPtr c, int index) {
   index = std::clamp(index, 0, numChildren());
   bool seen = c->visible_;
   children_.insert(children_.begin() + index, std::move(c));
+  movieChildrenStale_ = true;
   if (seen) changed();
 }
 
@@ -289,6 +305,7 @@ void Clip::removeChild(Clip* c) {
   if (i < 0) return;
   ClipPtr keep = children_[size_t(i)];
   children_.erase(children_.begin() + i);
+  movieChildrenStale_ = true;
   keep->parent_ = nullptr;
   if (keep->visible_) changed();
   if (stage_->dragged() == keep.get()) keep->stopDrag();

@@ -87,7 +87,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
   // ---- timeline (frames are numbered from 1)
   int currentFrame() const { return frame_; }
-  int totalFrames() const { return symbol_ ? symbol_->frameCount : 1; }
+  int totalFrames() const { return frames_; }
   std::string currentLabel() const;  // label of the frame shown, or the last one before it
   std::optional<int> frameOf(const std::string& label) const;
   const std::vector<Label>& labels() const;
@@ -180,7 +180,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void stopDrag();
 
   // ---- geometry
-  Matrix localMatrix() const { return Matrix::fromParts(x_, y_, scaleX_, scaleY_, rotation_); }
+  const Matrix& localMatrix() const { return local_; }
   Matrix worldMatrix() const;
   Point localToGlobal(Point p) const { return worldMatrix().apply(p); }
   Point globalToLocal(Point p) const { return worldMatrix().inverse().apply(p); }
@@ -219,11 +219,21 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Clip* parent_ = nullptr;
   int frame_ = 1;
   bool playing_ = true;
+  // The children that are movies, in the same order, for the stage's walk of every tick: most
+  // children are shapes, and looking at each of them costs a memory fetch. Made anew after any
+  // change to children_. Kept beside playing_ so that the walk reads one line of each clip.
+  mutable bool movieChildrenStale_ = true;
+  int frames_;  // the symbol's frame count (the symbol never changes)
+  mutable std::vector<Clip*> movieChildren_;
+  const std::vector<Clip*>& movieChildren() const;
   int itemIndex_ = -1;                 // which item of the parent's symbol made this child; -1 = added by code
   bool overridden_ = false;            // code moved it: the timeline no longer does
   bool visibilityOverridden_ = false;  // code showed or hid it: likewise
 
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+  // The placement above as a matrix, made when it changes: the tree walks of every tick and
+  // frame ask for it far more often (a rotation costs a sine and a cosine).
+  Matrix local_ = Matrix::fromParts(0, 0, 1, 1, 0);
   bool visible_ = true;
 
   std::vector<ClipPtr> children_;

@@ -9,15 +9,7 @@ namespace platform {
 bool overlapsBounds(const Clip& a, const Clip& b) { return a.worldBounds().intersects(b.worldBounds()); }
 
 namespace {
-// One drawn thing of a clip with its placement undone once, so that sampling a pixel costs a
-// multiplication, not a walk up the tree and an inverse for every clip on the way.
-struct Part {
-  const Shape* shape = nullptr;
-  const TextField* text = nullptr;
-  const Graphics* lines = nullptr;
-  Matrix toLocal;
-  Rect reach;  // where it can draw, in stage coordinates, with a pixel to spare
-};
+using Part = DrawnShapes::Part;
 
 // The parts under `c` in drawing order, as Clip::drawsAt finds them. False when a mask is met:
 // a mask admits by its own shapes, and the caller then asks the clip itself.
@@ -39,35 +31,39 @@ bool collectParts(const Clip& c, const Matrix& m, std::vector<Part>& out) {
     if (!collectParts(*ch, m * ch->localMatrix(), out)) return false;
   return true;
 }
-
-struct Sampler {
-  const Clip& clip;
-  std::vector<Part> parts;
-  bool exact = true;  // parts stand for the clip; else the clip is asked pixel by pixel
-  explicit Sampler(const Clip& c) : clip(c) { exact = collectParts(c, c.worldMatrix(), parts); }
-  bool drawsAt(Point p) const {
-    if (!exact) return clip.drawsAt(p);
-    for (auto& part : parts) {
-      if (!part.reach.contains(p)) continue;
-      Point local = part.toLocal.apply(p);
-      if (part.shape && part.shape->contains(local)) return true;
-      if (part.text && part.text->box.contains(local)) return true;
-      if (part.lines && part.lines->contains(local)) return true;
-    }
-    return false;
-  }
-};
 }  // namespace
 
-bool overlapsShapes(const Clip& a, const Clip& b) {
-  Rect both = a.worldBounds().intersection(b.worldBounds());
+DrawnShapes::DrawnShapes(const Clip& c) : clip_(c), bounds_(c.worldBounds()) {}
+
+void DrawnShapes::collect() const {
+  parts_.reserve(8);
+  exact_ = collectParts(clip_, clip_.worldMatrix(), parts_);
+  collected_ = true;
+}
+
+bool DrawnShapes::drawsAt(Point p) const {
+  if (!collected_) collect();
+  if (!exact_) return clip_.drawsAt(p);
+  for (auto& part : parts_) {
+    if (!part.reach.contains(p)) continue;
+    Point local = part.toLocal.apply(p);
+    if (part.shape && part.shape->contains(local)) return true;
+    if (part.text && part.text->box.contains(local)) return true;
+    if (part.lines && part.lines->contains(local)) return true;
+  }
+  return false;
+}
+
+bool overlapsShapes(const DrawnShapes& a, const DrawnShapes& b) {
+  Rect both = a.bounds().intersection(b.bounds());
   if (both.empty()) return false;
-  Sampler sa(a), sb(b);
   // Pixel centres, as a rasteriser would sample them.
   for (double y = std::floor(both.y) + 0.5; y < both.bottom(); y += 1)
     for (double x = std::floor(both.x) + 0.5; x < both.right(); x += 1)
-      if (x >= both.x && y >= both.y && sa.drawsAt({x, y}) && sb.drawsAt({x, y})) return true;
+      if (x >= both.x && y >= both.y && a.drawsAt({x, y}) && b.drawsAt({x, y})) return true;
   return false;
 }
+
+bool overlapsShapes(const Clip& a, const Clip& b) { return overlapsShapes(DrawnShapes(a), DrawnShapes(b)); }
 
 }  // namespace platform

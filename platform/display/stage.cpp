@@ -80,8 +80,7 @@ void Stage::drain() {
 
 void Stage::collectPlaying(Clip& c, std::vector<ClipPtr>& out) {
   if (c.playing_ && c.totalFrames() > 1) out.push_back(c.self());
-  for (auto& ch : c.children_)
-    if (ch->kind_ == Clip::Kind::Movie) collectPlaying(*ch, out);
+  for (Clip* ch : c.movieChildren()) collectPlaying(*ch, out);
 }
 
 void Stage::tick() {

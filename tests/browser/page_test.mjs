@@ -88,9 +88,17 @@ try {
   await hide(true);
   const saved = await page.evaluate(() => Object.keys(window.localStorage).length > 0);
   check(saved, 'going to the background saves the game in localStorage');
+  // Shown again, the page steps the game again: the check waits for two of its steps.
+  await page.evaluate(() => {
+    const step = Module._tr_step;
+    window.trStepsSinceShown = 0;
+    Module._tr_step = (...args) => (window.trStepsSinceShown++, step(...args));
+  });
   await hide(false);
-  await page.waitForTimeout(300);
-  check((await screen()) === 'a6', 'coming back shows the game page again');
+  const stepped = await page
+    .waitForFunction(() => window.trStepsSinceShown >= 2, null, { timeout: 5000 })
+    .then(() => true, () => false);
+  check(stepped && (await screen()) === 'a6', 'coming back steps the game on and shows the game page again');
 
   await page.reload();
   check(await waitScreen('a2'), 'after a reload the loader leads to the play page again');
@@ -129,9 +137,15 @@ try {
       // and offers to start again.
       await context.setOffline(true);
       check((await player.waitTappable('INT_PAL/INT_OK', 5000)) !== null, 'going offline shows the no-connection panel');
+      // The tap's own click comes after the finger lifts: the end page must still stand once it has.
+      await page.evaluate(() => {
+        window.trClicked = false;
+        window.addEventListener('click', () => (window.trClicked = true), { once: true, capture: true });
+      });
       await tap('INT_PAL/INT_OK');
       const ended = await page.waitForSelector('#ended', { state: 'visible', timeout: 5000 }).then(() => true, () => false);
-      await page.waitForTimeout(500);  // the tap's own click comes after the finger lifts
+      check(await page.waitForFunction(() => window.trClicked, null, { timeout: 5000 }).then(() => true, () => false),
+            "the tap's click reaches the page");
       check(ended && (await page.isVisible('#ended')) && (await page.textContent('#ended')).includes('The game has ended'),
             'its OK ends the game and the page says so (the same tap does not start it again)');
       check(!(await page.isVisible('#stage')), 'the game is no longer shown under the end page');

@@ -48,28 +48,12 @@ class FileStorageTest : public ::testing::Test {
   FileStorage storage{temp.path(), "cvsrds20689736"};
 };
 
-TEST_F(FileStorageTest, WriteThenReadGivesTheRecordBack) {
-  EXPECT_TRUE(storage.isEmpty());
-  EXPECT_EQ(storage.read().status, ReadResult::Status::Empty);
+// The behaviour every storage shares is in storage_contract_test.cpp; here is the file's own.
 
-  auto written = storage.write(recordWith(7));
-  ASSERT_TRUE(written.ok) << written.message;
-  EXPECT_FALSE(storage.isEmpty());
-  auto read = storage.read();
-  ASSERT_EQ(read.status, ReadResult::Status::Data) << read.message;
-  EXPECT_EQ(read.record, recordWith(7));
-
+TEST_F(FileStorageTest, AWriteLeavesOnlyTheRecordInTheFolder) {
+  ASSERT_TRUE(storage.write(recordWith(7)).ok);
   ASSERT_TRUE(storage.write(recordWith(8)).ok);
-  EXPECT_EQ(storage.read().record, recordWith(8));
   EXPECT_EQ(filesIn(temp.path()), std::vector<std::string>{"cvsrds20689736"}) << "no temporary file left";
-}
-
-TEST_F(FileStorageTest, ClearEmptiesAndIsHarmlessWhenEmpty) {
-  ASSERT_TRUE(storage.write(recordWith(1)).ok);
-  ASSERT_TRUE(storage.clear().ok);
-  EXPECT_TRUE(storage.isEmpty());
-  EXPECT_EQ(storage.read().status, ReadResult::Status::Empty);
-  EXPECT_TRUE(storage.clear().ok);
 }
 
 TEST_F(FileStorageTest, ZeroByteFileCountsAsEmpty) {
@@ -83,14 +67,6 @@ TEST_F(FileStorageTest, MissingFolderIsEmptyAndCreatedOnWrite) {
   EXPECT_TRUE(nested.isEmpty());
   ASSERT_TRUE(nested.write(recordWith(3)).ok);
   EXPECT_EQ(nested.read().record, recordWith(3));
-}
-
-TEST_F(FileStorageTest, DamagedFileIsNotEmptyAndReportsThePlace) {
-  writeFile(storage.path(), "{\"score\":1,\n\"timeCnt\":");
-  EXPECT_FALSE(storage.isEmpty());
-  auto read = storage.read();
-  EXPECT_EQ(read.status, ReadResult::Status::Damaged);
-  EXPECT_NE(read.message.find("cvsrds20689736, line 2, column 11"), std::string::npos) << read.message;
 }
 
 TEST_F(FileStorageTest, SomethingThatIsNotAFileIsUnreadable) {
@@ -122,12 +98,6 @@ TEST_F(FileStorageTest, QuarantineMovesTheBytesAsideUnderNumberedNames) {
   // A later save neither overwrites nor disturbs what was moved aside.
   ASSERT_TRUE(storage.write(recordWith(5)).ok);
   EXPECT_EQ(readFile(temp.path() / "cvsrds20689736.damaged-1"), first);
-}
-
-TEST_F(FileStorageTest, QuarantineOfNothingFails) {
-  auto aside = storage.quarantine("why");
-  EXPECT_FALSE(aside.ok);
-  EXPECT_FALSE(aside.message.empty());
 }
 
 // Each step of a write failing in turn, as a full disk or I/O error would.
@@ -269,16 +239,6 @@ TEST_F(FileStorageTest, WriteIntoAFolderThatIsAFileFails) {
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.message.empty());
   EXPECT_EQ(readFile(temp.path() / "plain"), "x");
-}
-
-TEST_F(FileStorageTest, RecordThatCannotBeEncodedIsRefusedAndOldOneKept) {
-  ASSERT_TRUE(storage.write(recordWith(1)).ok);
-  Record bad;
-  bad.set("timeCnt", RecordValue::real(std::numeric_limits<double>::quiet_NaN()));
-  auto result = storage.write(bad);
-  EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.message.find("timeCnt"), std::string::npos) << result.message;
-  EXPECT_EQ(storage.read().record, recordWith(1));
 }
 
 TEST(FileStorageName, OnlyPlainFileNamesAreAccepted) {

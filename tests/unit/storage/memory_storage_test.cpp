@@ -17,43 +17,25 @@ Record recordWith(std::int64_t n) {
   return r;
 }
 
-TEST(MemoryStorage, BehavesLikeAStoredRecord) {
-  MemoryStorage storage("rec");
-  EXPECT_TRUE(storage.isEmpty());
-  EXPECT_EQ(storage.read().status, ReadResult::Status::Empty);
-  ASSERT_TRUE(storage.write(recordWith(1)).ok);
-  EXPECT_FALSE(storage.isEmpty());
-  EXPECT_EQ(storage.read().record, recordWith(1));
-  ASSERT_TRUE(storage.clear().ok);
-  EXPECT_TRUE(storage.isEmpty());
-}
+// The behaviour every storage shares is in storage_contract_test.cpp; here is what the one in
+// memory shows the tests that use it.
 
-TEST(MemoryStorage, FailingWritesReportFailureAndKeepTheOldRecord) {
+TEST(MemoryStorage, CountsOnlyTheWritesThatWorked) {
   MemoryStorage storage("rec");
   ASSERT_TRUE(storage.write(recordWith(1)).ok);
   storage.setFailWrites(true);
-  auto result = storage.write(recordWith(2));
-  EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.message.find("rec"), std::string::npos);
-  EXPECT_EQ(storage.read().record, recordWith(1));
+  EXPECT_FALSE(storage.write(recordWith(2)).ok);
   EXPECT_EQ(storage.writeCount(), 1);
 }
 
-TEST(MemoryStorage, RawTextGoesThroughTheParserAndCanBeQuarantined) {
+TEST(MemoryStorage, KeepsWhatWasSetAsideWithItsReason) {
   MemoryStorage storage("rec");
   storage.setRawText("{\"score\":");
-  auto read = storage.read();
-  EXPECT_EQ(read.status, ReadResult::Status::Damaged);
-  EXPECT_NE(read.message.find("line 1, column 10"), std::string::npos) << read.message;
-
-  auto aside = storage.quarantine("cut short");
-  ASSERT_TRUE(aside.ok);
-  EXPECT_EQ(aside.message, "rec.damaged-1");
-  EXPECT_TRUE(storage.isEmpty());
+  ASSERT_TRUE(storage.quarantine("cut short").ok);
   ASSERT_EQ(storage.quarantined().size(), 1u);
+  EXPECT_EQ(storage.quarantined()[0].name, "rec.damaged-1");
   EXPECT_EQ(storage.quarantined()[0].text, "{\"score\":");
   EXPECT_EQ(storage.quarantined()[0].reason, "cut short");
-  EXPECT_FALSE(storage.quarantine("nothing there").ok);
 }
 
 }  // namespace
