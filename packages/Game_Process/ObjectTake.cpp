@@ -1,6 +1,7 @@
 #include "packages/Game_Process/ObjectTake.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "packages/Game.h"
@@ -37,9 +38,32 @@ bool ObjectTake::listedAsPieced(int K) const {
   return std::find(row.begin(), row.end(), K) != row.end();
 }
 
+platform::Clip* ObjectTake::nearestCollectible(platform::Clip* hit, platform::Point stagePoint) const {
+  platform::Clip* parent = hit->parent();
+  if (!parent) return hit;
+  auto distance = [&](const platform::Clip& c) {
+    const platform::Point m = c.worldBounds().centre();
+    return std::hypot(m.x - stagePoint.x, m.y - stagePoint.y);
+  };
+  platform::Clip* best = hit;
+  double bestDistance = distance(*hit);
+  for (const ClipPtr& c : parent->children()) {
+    if (c.get() == hit || !c->visible() || !c->hasTap() || !parseCollectible(c->name())) continue;
+    if (!c->worldBounds().contains(stagePoint)) continue;
+    if (double d = distance(*c); d < bestDistance) {
+      best = c.get();
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
 void ObjectTake::pickUp(const platform::PointerEvent& tap) {
   platform::Clip* c = tap.currentTarget;
   if (!c) return;
+  // Items lying close together (the three in the open safe of room 11) have hit areas that
+  // overlap: a tap there takes the item whose middle is nearest, whichever lies on top.
+  c = nearestCollectible(c, tap.stage);
   Globe1& state = OBJ_CALLED_CLASS;
   game.shell->playSound("object");
   std::optional<CollectibleName> name = parseCollectible(c->name());

@@ -40,6 +40,8 @@ class ObjectTake {
 
  private:
   void pickUp(const platform::PointerEvent& tap);
+  // The shown collectible beside `hit` whose area holds the tap and whose middle lies nearest it.
+  platform::Clip* nearestCollectible(platform::Clip* hit, platform::Point stagePoint) const;
   void flightEnded(int K, bool pieced);
   bool listedAsPieced(int K) const;
 };

@@ -90,14 +90,39 @@ void SdlPainter::drawFrame(Stage& stage, int outW, int outH, bool clear) {
     SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
     SDL_RenderClear(renderer_);
   }
+  startFrame();
+  // Opaque rectangles here are filled with their colour alone, so what they hide can be skipped
+  // (a close-up's panel over the room).
+  drawStage(stage, *this, exactFit(stage.width(), stage.height(), outW, outH), true);
+  endFrame();
+}
+
+std::vector<Rect> SdlPainter::drawChanges(Stage& stage, int outW, int outH, Redraw& last) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  startFrame();
+  std::vector<Rect> area =
+      drawStageChanges(stage, *this, exactFit(stage.width(), stage.height(), outW, outH), true, last);
+  endFrame();
+  return area;
+}
+
+void SdlPainter::beginArea(const std::vector<Rect>& rects) {
+  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+  for (auto& r : rects) {
+    SDL_Rect px{int(r.x), int(r.y), int(r.w), int(r.h)};
+    SDL_RenderFillRect(renderer_, &px);
+  }
+}
+
+void SdlPainter::startFrame() {
   masks_.clear();
   reclip();
   halo_ = false;
   triangles_ = 0;
   ++frame_;
-  // Opaque rectangles here are filled with their colour alone, so what they hide can be skipped
-  // (a close-up's panel over the room).
-  drawStage(stage, *this, exactFit(stage.width(), stage.height(), outW, outH), true);
+}
+
+void SdlPainter::endFrame() {
   flush();
   texts_.endFrame();
   // Figures not drawn in this frame are gone from the page (or have moved).

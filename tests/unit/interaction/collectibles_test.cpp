@@ -156,6 +156,29 @@ TEST_F(PickUpTest, GivenCollectiblesAreClickableUntilTakenThenHidden) {
   EXPECT_FALSE(at("Clip1/obj23_1")->hasTap() && globe().OBJECT23COUNT_1 == 1);
 }
 
+TEST_F(PickUpTest, ATapWhereTwoItemsOverlapTakesTheNearerOneWhicheverLiesOnTop) {
+  // obj11_0 (middle at 320) moved so that obj12_0, drawn over it, covers its right quarter: the
+  // two overlap at x 330..340, the middle between them at 335.
+  struct Case {
+    double x;
+    int taken, left;
+  } cases[] = {{333, 11, 12}, {337, 12, 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    SetUp();  // a fresh game for each case
+    ClipPtr upper = at("Clip1/obj12_0");
+    stage().handleEvent([&] { upper->setX(330); });
+    const platform::Point p{c.x, 220};
+    ASSERT_EQ(stage().hitTest(p).target, upper.get());  // the fixture overlaps, obj12_0 on top
+    stage().pointerDown(p);
+    stage().pointerUp(p);
+    wait(700);
+    EXPECT_EQ(globe().ObjectTakeArr[size_t(c.taken)], 1);
+    EXPECT_EQ(globe().ObjectTakeArr[size_t(c.left)], 0);
+    EXPECT_EQ(globe().array, (std::vector<int>{c.taken}));
+  }
+}
+
 TEST_F(PickUpTest, AGameThatGoesMidFlightLeavesNothingBehindOnTheStage) {
   ASSERT_TRUE(tap("Clip1/obj11_0"));
   const size_t running = stage().tweens().active();
