@@ -232,7 +232,8 @@ async function measure(page, ms, after) {
     return { calls: b.calls, draws: b.draws, drawMs: b.drawMs, stepMs: b.stepMs || 0, drawn: b.drawn, seen: b.seen || 0, figures: b.figures || 0 };
   });
   const perFrame = b.drawn ? (b.drawMs + b.stepMs) / b.drawn : NaN;
-  return { cpu, wall, fps: b.drawn / wall, perFrame, draws: b.drawn ? b.draws / b.drawn : 0, seen: b.drawn ? b.seen / b.drawn : NaN, drawn: b.drawn };
+  const drawOnly = b.drawn ? b.drawMs / b.drawn : NaN;
+  return { cpu, wall, fps: b.drawn / wall, perFrame, drawOnly, stepPerSecond: b.stepMs / wall, draws: b.drawn ? b.draws / b.drawn : 0, seen: b.drawn ? b.seen / b.drawn : NaN, drawn: b.drawn };
 }
 
 // A fresh game in its own context: the page up to `scene`, measured for `seconds`.
@@ -277,6 +278,8 @@ async function gameRound(scene) {
     await page.evaluate(() => {
       window.trBench.recordNext = true;
       const c = document.getElementById('stage');
+      // The whole frame, not only what changed since the last drawing.
+      Module._tr_repaint();
       Module._tr_draw(c.width, c.height);
     });
   const ops = await page.evaluate(() => window.trBench.recorded || null);
@@ -308,7 +311,9 @@ async function blankRound(ms) {
   return m;
 }
 
-const scenes = ['play page idle', 'room 1 idle', 'room 1, close-up open', 'pick-up flight'];
+// TR_BENCH_SCENES (names joined by ';') measures only some of them, for a quick look.
+const allScenes = ['play page idle', 'room 1 idle', 'room 1, close-up open', 'pick-up flight'];
+const scenes = process.env.TR_BENCH_SCENES ? allScenes.filter((s) => process.env.TR_BENCH_SCENES.split(';').includes(s)) : allScenes;
 const results = {};
 const fmt = (x, d = 2) => (Number.isFinite(x) ? x.toFixed(d) : '-');
 try {
@@ -321,7 +326,8 @@ try {
       const ms = scene === 'pick-up flight' ? 1000 : seconds * 1000;
       const raw = g.ops ? await rawRound(g.ops, g.size, ms) : null;
       (results[scene] ||= []).push({ game: g.m, raw, ops: g.ops ? g.ops.length : 0 });
-      console.log(`round ${r} ${scene}: game ${fmt(g.m.perFrame)} ms/frame, ${fmt(g.m.fps, 1)} frames/s, ` +
+      console.log(`round ${r} ${scene}: game ${fmt(g.m.perFrame)} ms/frame (drawing ${fmt(g.m.drawOnly)}, ` +
+        `stepping ${fmt(g.m.stepPerSecond)} ms a second), ${fmt(g.m.fps, 1)} frames/s, ` +
         `${fmt(g.m.draws, 1)} canvas draw calls/frame (${fmt(g.m.seen, 1)} of them seen), CPU ${fmt(g.m.cpu)} %` +
         (raw ? ` | raw ${fmt(raw.perFrame)} ms/frame, ${fmt(raw.draws, 1)} calls/frame, CPU ${fmt(raw.cpu)} %` : ''));
     }
@@ -333,7 +339,8 @@ try {
     const rs = results[scene];
     const g = (k) => median(rs.map((x) => x.game[k]));
     const rw = (k) => median(rs.filter((x) => x.raw).map((x) => x.raw[k]));
-    console.log(`${scene}: game ${fmt(g('perFrame'))} ms/frame (raw ${fmt(rw('perFrame'))}, ratio ${fmt(g('perFrame') / rw('perFrame'))}), ` +
+    console.log(`${scene}: game ${fmt(g('perFrame'))} ms/frame (raw ${fmt(rw('perFrame'))}, ratio ${fmt(g('perFrame') / rw('perFrame'))}; ` +
+      `drawing alone ${fmt(g('drawOnly'))}, ratio ${fmt(g('drawOnly') / rw('perFrame'))}), ` +
       `${fmt(g('fps'), 1)} frames/s, ${fmt(g('draws'), 1)} draw calls/frame, ${fmt(g('seen'), 1)} of them seen ` +
       `(ratio ${fmt(g('draws') / g('seen'))}), CPU ${fmt(g('cpu'))} % (raw ${fmt(rw('cpu'))} %, ${fmt(g('cpu') / blankCpu)}x the blank page)`);
   }

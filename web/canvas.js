@@ -90,7 +90,7 @@
     attach(canvas) {
       ctx = canvas.getContext('2d', { alpha: false });
     },
-    begin(w, h) {
+    begin() {
       while (saved > 0) {
         ctx.restore();
         saved--;
@@ -100,8 +100,23 @@
       ctx.shadowColor = 'rgba(0,0,0,0)';
       ctx.shadowBlur = 0;
       ctx.shadowOffsetX = 0;
+    },
+    // Only these rectangles of whole pixels [x, y, w, h, ...] are drawn anew: the rest of the
+    // canvas keeps what it shows.
+    area(rects) {
+      ctx.save();
+      ctx.beginPath();
+      for (let i = 0; i + 3 < rects.length; i += 4) ctx.rect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+      ctx.clip();
       ctx.fillStyle = '#ffffff';
-      ctx.fillRect(0, 0, w, h);
+      for (let i = 0; i + 3 < rects.length; i += 4) ctx.fillRect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+    },
+    areaEnd() {
+      while (saved > 0) {
+        ctx.restore();
+        saved--;
+      }
+      ctx.restore();
     },
     shape(kind, a, b, c, d, tx, ty, x, y, w, h, r, pts, fill, stroke, width, alpha, fillGrad, strokeGrad, shadow, sdx, sdy, sblur) {
       if (shadow && !halo) {

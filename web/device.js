@@ -51,7 +51,8 @@ var Module = (function () {
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
-      resized = true;  // a resized canvas is blank
+      resized = true;  // a resized canvas is blank: drawn whole next
+      if (ready) Module._tr_repaint();
     }
     // Held upright the stretched stage would be unreadable: the page asks to turn the phone, and
     // its panel takes the taps meanwhile. The game goes on under it as it was.
@@ -73,11 +74,12 @@ var Module = (function () {
   // at the display's next frame only when the step says that something changed: an idle page
   // costs one short wake-up a game frame and no drawing. A hidden page does not step (as before,
   // when its animation frames stopped); it goes on where it was when shown again.
+  // When nothing moves the game says how long it will stay so (up to its next timer, at most a
+  // second) and the page sleeps that long; input first steps the game up to now, so that it
+  // lands at its own time, and the page then wakes as the game says anew.
   let stepTimer = 0;
   let drawPending = false;
-  function step() {
-    stepTimer = 0;
-    if (ended) return;
+  function advance() {
     const now = performance.now();
     const ms = last ? now - last : 0;
     last = now;
@@ -86,6 +88,23 @@ var Module = (function () {
       drawPending = true;
       requestAnimationFrame(draw);
     }
+  }
+  function step() {
+    stepTimer = 0;
+    if (ended) return;
+    advance();
+    schedule();
+  }
+  function catchUp() {
+    if (!ready || ended || document.visibilityState === 'hidden') return;
+    if (stepTimer) clearTimeout(stepTimer);
+    stepTimer = 0;
+    advance();
+  }
+  function wakeAfterInput() {
+    if (!ready || ended || document.visibilityState === 'hidden') return;
+    if (stepTimer) clearTimeout(stepTimer);
+    stepTimer = 0;
     schedule();
   }
   function schedule() {
@@ -146,19 +165,31 @@ var Module = (function () {
   function releasePointer() {
     if (pointerId === null) return;
     pointerId = null;
-    if (ready && !ended && lastPoint) Module._tr_pointer(2, lastPoint[0], lastPoint[1]);
+    if (ready && !ended && lastPoint) {
+      catchUp();
+      Module._tr_pointer(2, lastPoint[0], lastPoint[1]);
+      wakeAfterInput();
+    }
   }
 
   function pointer(kind, e) {
     if (!ready || ended) return;
     const [x, y] = toStage(e);
     lastPoint = [x, y];
+    catchUp();
     const hand = Module._tr_pointer(kind, x, y);
     canvas.style.cursor = hand ? 'pointer' : 'default';
+    wakeAfterInput();
   }
 
   function hide() {
-    if (ready && !ended) Module._tr_visibility(0);
+    if (!ready || ended) return;
+    // Hidden at its own time: the game is stepped up to now (it may have been asleep), then not
+    // again until shown.
+    if (stepTimer) clearTimeout(stepTimer);
+    stepTimer = 0;
+    advance();
+    Module._tr_visibility(0);
   }
   function show() {
     if (ready && !ended) {
@@ -201,6 +232,10 @@ var Module = (function () {
   canvas.addEventListener('pointerup', up);
   canvas.addEventListener('pointercancel', up);
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  // A canvas whose context the browser dropped comes back blank.
+  canvas.addEventListener('contextrestored', () => {
+    if (ready && !ended) Module._tr_repaint();
+  });
   // The session so far as a replay file (docs/replay-scripts.md), to play it headless.
   function downloadRecording() {
     const text = UTF8ToString(Module._tr_recording());
@@ -222,16 +257,24 @@ var Module = (function () {
     const n = lengthBytesUTF8(name) + 1;
     const p = Module._malloc(n);
     stringToUTF8(name, p, n);
+    catchUp();
     Module._tr_key(p);
     Module._free(p);
+    wakeAfterInput();
   });
   document.addEventListener('visibilitychange', () => (document.visibilityState === 'hidden' ? hide() : show()));
   window.addEventListener('pagehide', hide);
   window.addEventListener('pageshow', (e) => {
     if (e.persisted) show();
   });
-  window.addEventListener('online', () => ready && Module._tr_network_changed());
-  window.addEventListener('offline', () => ready && Module._tr_network_changed());
+  function networkChanged() {
+    if (!ready || ended) return;
+    catchUp();
+    Module._tr_network_changed();
+    wakeAfterInput();
+  }
+  window.addEventListener('online', networkChanged);
+  window.addEventListener('offline', networkChanged);
   window.addEventListener('resize', fit);
   if (window.visualViewport) {
     window.visualViewport.addEventListener('resize', fit);

@@ -46,6 +46,7 @@ struct WebApp {
   std::unique_ptr<game::Game> game;
   platform::render::CanvasPainter painter;
   platform::DrawGate gate;
+  platform::render::Redraw redraw;  // what the canvas shows: only what changed is drawn again
   // The session so far as a replay (tr_recording), for the page's test and its download key.
   std::ostringstream recording;
   std::optional<app::SessionRecorder> recorder;
@@ -63,6 +64,7 @@ struct WebApp {
     stage.reset();
   }
   platform::HostDevice host{[this] { events.deliver(); }, [this] { return appExit.exited(); }};
+  platform::HostSleep sleep;
   void deliver() { stage->handleEvent(host.deliver); }
 };
 
@@ -85,7 +87,7 @@ EMSCRIPTEN_KEEPALIVE int tr_stage_height() { return theApp ? theApp->library.hei
 // stage shows has changed.
 EMSCRIPTEN_KEEPALIVE int tr_step(double ms, int outW, int outH) {
   if (!theApp || theApp->appExit.exited()) return 0;
-  if (platform::stepHost(*theApp->stage, theApp->host, ms).exited) return 0;
+  if (theApp->sleep.step(*theApp->stage, theApp->host, ms).exited) return 0;
   theApp->recorder->afterFrame();
   return theApp->gate.due(*theApp->stage, outW, outH) ? 1 : 0;
 }
@@ -93,12 +95,21 @@ EMSCRIPTEN_KEEPALIVE int tr_step(double ms, int outW, int outH) {
 EMSCRIPTEN_KEEPALIVE void tr_draw(int outW, int outH) {
   if (!theApp || theApp->appExit.exited()) return;
   theApp->gate.drawn(*theApp->stage, outW, outH);
-  theApp->painter.drawFrame(*theApp->stage, outW, outH);
+  theApp->painter.drawFrame(*theApp->stage, outW, outH, theApp->redraw);
 }
 
-// Real time until the game's next frame: the page has nothing to do before then.
+// The canvas lost its picture (its context was lost and restored): the next drawing is whole.
+EMSCRIPTEN_KEEPALIVE void tr_repaint() {
+  if (!theApp) return;
+  theApp->gate.repaint();
+  theApp->redraw.wholeNext();
+}
+
+// Real time until the game can next change by itself (its next frame while anything moves, else
+// its next timer, at most a second away): the page has nothing to do before then, unless input
+// comes, which steps the game up to its time first.
 EMSCRIPTEN_KEEPALIVE double tr_next_frame_ms() {
-  return theApp ? platform::msToNextGameFrame(*theApp->stage) : 1000.0 / 30;
+  return theApp ? theApp->sleep.next(*theApp->stage, 1000) : 1000.0 / 30;
 }
 
 // Pointer input in stage coordinates: 0 down, 1 move, 2 up. Returns 1 when the hand cursor

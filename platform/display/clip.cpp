@@ -49,7 +49,12 @@ bool Clip::shownOnStage() const {
 }
 
 void Clip::changed() {
-  if (shownOnStage()) stage_->markShownChanged();
+  if (shownOnStage()) stage_->markShownChanged(this);
+}
+
+void Clip::childChanged(const Clip* child) {
+  // A mask coming or going clips its masked siblings anew: all of this clip may change.
+  if (shownOnStage()) stage_->markShownChanged(child->isMask_ ? this : child);
 }
 
 void Clip::setPlace(double x, double y, double sx, double sy, double rotation, double alpha) {
@@ -70,7 +75,7 @@ void Clip::setVisible(bool v) {
   if (v == visible_) return;
   visible_ = v;
   // Shown or hidden, it changes the picture when everything above it is shown.
-  if (!parent_ ? this == &stage_->root() : parent_->shownOnStage()) stage_->markShownChanged();
+  if (!parent_ ? this == &stage_->root() : parent_->shownOnStage()) stage_->markShownChanged(this);
 }
 
 bool Clip::onStage() const {
@@ -156,7 +161,7 @@ void Clip::adoptTransform(const Transform& t) {
   if (t.x == x_ && t.y == y_ && t.scaleX == scaleX_ && t.scaleY == scaleY_ && t.rotation == rotation_ &&
       t.alpha == alpha_)
     return;
-  if (parent_ && visible_ && parent_->shownOnStage()) stage_->markShownChanged();
+  if (parent_ && visible_ && parent_->shownOnStage()) stage_->markShownChanged(this);
   x_ = t.x;
   y_ = t.y;
   scaleX_ = t.scaleX;
@@ -172,7 +177,7 @@ void Clip::applyTimelineTransform(const Item& item, int frame) {
   if (!overridden_) adoptTransform(t);
   if (!visibilityOverridden_ && visible_ != t.visible) {
     visible_ = t.visible;
-    if (parent_ && parent_->shownOnStage()) stage_->markShownChanged();
+    if (parent_ && parent_->shownOnStage()) stage_->markShownChanged(this);
   }
 }
 
@@ -217,7 +222,7 @@ void Clip::buildChildrenFor(int frame) {
       const Item& item = items[size_t(c.itemIndex_)];
       if (frame < item.first || frame > item.last) {
         ClipPtr gone = children_[i];
-        if (gone->visible_) changed();
+        if (gone->visible_) childChanged(gone.get());
         children_.erase(children_.begin() + long(i));
         movieChildrenStale_ = true;
         gone->parent_ = nullptr;
@@ -239,7 +244,7 @@ void Clip::buildChildrenFor(int frame) {
       if (children_[j]->itemIndex_ >= 0 && children_[j]->itemIndex_ < int(idx)) at = j + 1;
     children_.insert(children_.begin() + long(at), c);
     movieChildrenStale_ = true;
-    if (c->visible_) changed();
+    if (c->visible_) childChanged(c.get());
     if (c->kind_ == Kind::Movie && c->symbol_) {
       stage_->queueArrival(c.get(), 1);
       c->buildChildrenFor(1);
@@ -279,7 +284,7 @@ void Clip::setChildIndex(Clip* c, int index) {
   index = std::clamp(index, 0, int(children_.size()));
   children_.insert(children_.begin() + index, keep);
   movieChildrenStale_ = true;
-  if (index != from && keep->visible_) changed();
+  if (index != from && keep->visible_) childChanged(keep.get());
 }
 
 void Clip::addChild(ClipPtr c) { addChildAt(std::move(c), numChildren()); }
@@ -295,9 +300,10 @@ void Clip::addChildAt(ClipPtr c, int index) {
   c->itemIndex_ = -1;
   index = std::clamp(index, 0, numChildren());
   bool seen = c->visible_;
+  const Clip* added = c.get();
   children_.insert(children_.begin() + index, std::move(c));
   movieChildrenStale_ = true;
-  if (seen) changed();
+  if (seen) childChanged(added);
 }
 
 void Clip::removeChild(Clip* c) {
@@ -307,7 +313,7 @@ void Clip::removeChild(Clip* c) {
   children_.erase(children_.begin() + i);
   movieChildrenStale_ = true;
   keep->parent_ = nullptr;
-  if (keep->visible_) changed();
+  if (keep->visible_) childChanged(keep.get());
   if (stage_->dragged() == keep.get()) keep->stopDrag();
 }
 

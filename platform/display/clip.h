@@ -204,6 +204,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   friend class GlowSlot;
   // What this clip draws changed: the stage is told when the clip is part of the picture.
   void changed();
+  // Likewise for a child that came, went or was restacked.
+  void childChanged(const Clip* child);
   void setPlace(double x, double y, double sx, double sy, double rotation, double alpha);
   Clip(Stage& stage, Kind kind, const Symbol* symbol, std::string name);
   void moveTo(int frame);

@@ -33,4 +33,14 @@ void DrawGate::drawn(const Stage& stage, int outW, int outH) {
 
 double msToNextGameFrame(const Stage& stage) { return std::max(0.0, stage.nextTickAt() - stage.now()); }
 
+double msToNextBusyFrame(const Stage& stage, double most) {
+  return std::clamp(stage.nextBusyAt() - stage.now(), 0.0, most);
+}
+HostFrame HostSleep::step(Stage& stage, const HostDevice& device, double ms) {
+  HostDevice d = device;
+  d.maxFrameMs = device.maxFrameMs + planned_;
+  planned_ = 0;
+  return stepHost(stage, d, ms);
+}
+
 }  // namespace platform

@@ -33,6 +33,21 @@ HostFrame stepHost(Stage& stage, const HostDevice& device, double ms);
 
 // The real time from now until the stage's next frame tick.
 double msToNextGameFrame(const Stage& stage);
+// The real time from now until the stage can next change by itself (Stage::nextBusyAt), at
+// most `most`: a host may sleep that long and then step, catching up every tick between.
+double msToNextBusyFrame(const Stage& stage, double most);
+
+// A host that sleeps while the game is quiet. The step after a sleep carries all of it (only a
+// stall beyond the sleep is clamped), so that the game loses no time by sleeping.
+class HostSleep {
+ public:
+  // How long to sleep now, at most `most` ms.
+  double next(const Stage& stage, double most) { return planned_ = msToNextBusyFrame(stage, most); }
+  HostFrame step(Stage& stage, const HostDevice& device, double ms);
+
+ private:
+  double planned_ = 0;
+};
 
 // Whether a front end draws now. It draws at most once a game frame, and then only when what the
 // stage shows has changed since its last drawing or the output is another size; a first frame,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -83,6 +84,19 @@ void Stage::collectPlaying(Clip& c, std::vector<ClipPtr>& out) {
   for (Clip* ch : c.movieChildren()) collectPlaying(*ch, out);
 }
 
+bool Stage::anyPlaying(const Clip& c) const {
+  if (c.playing_ && c.totalFrames() > 1) return true;
+  for (auto& ch : c.children_)
+    if (ch->kind_ == Clip::Kind::Movie && anyPlaying(*ch)) return true;
+  return false;
+}
+
+double Stage::nextBusyAt() const {
+  if (!enterFrame_.empty() || tweens_.active() > 0 || !arrivals_.empty() || anyPlaying(*root_)) return nextTickAt_;
+  std::optional<double> due = clock_.nextDue();
+  return due ? std::max(*due, clock_.now()) : std::numeric_limits<double>::infinity();
+}
+
 void Stage::tick() {
   ++ticks_;
   handleEvent([&] {
@@ -118,6 +132,25 @@ void Stage::advance(double ms) {
     }
   }
   clock_.setNow(target);
+}
+
+void Stage::markShownChanged(const Clip* what) {
+  ++shownRevision_;
+  // Nobody taking them (a replay, pictures): the list stops growing and says "everything".
+  constexpr size_t kMostListed = 512;
+  if (shownChanges_.all) return;
+  if (shownChanges_.clips.size() >= kMostListed) {
+    shownChanges_.all = true;
+    shownChanges_.clips.clear();
+    return;
+  }
+  shownChanges_.clips.push_back(what);
+}
+
+Stage::ShownChanges Stage::takeShownChanges() {
+  ShownChanges out = std::move(shownChanges_);
+  shownChanges_ = {};
+  return out;
 }
 
 TimerId Stage::setTimeout(double ms, std::function<void()> fn) { return clock_.setTimeout(ms, std::move(fn)); }

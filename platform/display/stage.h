@@ -68,13 +68,26 @@ class Stage {
   double now() const { return clock_.now(); }
   uint64_t ticks() const { return ticks_; }
   double nextTickAt() const { return nextTickAt_; }  // game time of the next frame tick
+  // Game time of the next moment at which anything can happen by itself: the next frame tick
+  // while a clip plays, a tween runs or someone listens to frames; else the next timer due
+  // (infinity: none). Until then only input can change the game, so a host may sleep and catch
+  // up later: the ticks in between do nothing.
+  double nextBusyAt() const;
 
   // Grows whenever what the stage shows changes: a clip shown or hidden, moved, scaled, turned
   // or faded, a child added, removed or restacked, a text, a mask, a glow or drawn lines (a clip
   // moving to a frame that draws the same changes nothing). A front end that finds it where it
   // was at its last drawing has nothing new to draw.
   uint64_t shownRevision() const { return shownRevision_; }
-  void markShownChanged() { ++shownRevision_; }
+  // `what` is the clip whose own drawing (its subtree) changed, kept only as a key for the one
+  // front end that redraws just what changed (takeShownChanges()): a clip listed may have gone
+  // since, and is never reached through it.
+  void markShownChanged(const Clip* what);
+  struct ShownChanges {
+    std::vector<const Clip*> clips;
+    bool all = false;  // too many to list: everything counts as changed
+  };
+  ShownChanges takeShownChanges();
   Clock& clock() { return clock_; }
   Tweener& tweens() { return tweens_; }
 
@@ -113,6 +126,7 @@ class Stage {
  private:
   void drain();
   void collectPlaying(Clip& c, std::vector<ClipPtr>& out);
+  bool anyPlaying(const Clip& c) const;
   void dispatchBubbling(Clip* target, Point p, bool tap);
   void callPointerListeners(PointerKind kind, Point p);
 
@@ -129,6 +143,7 @@ class Stage {
   Tweener tweens_;
   uint64_t ticks_ = 0;
   uint64_t shownRevision_ = 0;
+  ShownChanges shownChanges_;
   double nextTickAt_ = 0;
 
   struct Listener {

@@ -1,5 +1,6 @@
 #include "platform/render/draw_tree.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/outline.h"
@@ -11,6 +12,24 @@ namespace {
 void collectMask(const Clip& k, const Matrix& km, std::vector<MaskPart>& out) {
   if (auto* s = k.shape()) out.push_back({s, km});
   for (auto& ch : k.children()) collectMask(*ch, km * ch->localMatrix(), out);
+}
+
+// Where a text's letters can land: the painters wrap at the box's width, a word too long for it
+// stands alone on its line, and lines that do not fit run on below the box. A letter is never
+// wider than 1.25 of the font's size (counted by bytes, so any UTF-8 letter is over-counted).
+Rect textPaint(const std::string& text, Rect box, double size) {
+  size_t lines = 1, longest = 0, run = 0;
+  for (char ch : text) {
+    if (ch == ' ' || ch == '\n') {
+      ++lines;
+      run = 0;
+    } else {
+      longest = std::max(longest, ++run);
+    }
+  }
+  double side = std::max(0.0, double(longest) * 1.25 * size - box.w) + size;
+  double block = double(lines) * size * 1.17 + size;
+  return {box.x - side, box.y - size, box.w + 2 * side, std::max(box.h, block) + 2 * size};
 }
 
 // An opaque upright rectangle drawn as the figure numbered `order`, in output pixels: only the
@@ -28,14 +47,31 @@ struct Walk {
   Painter& p;
   bool skipHidden = false;
   Rect output;  // what can be seen, in output pixels: figures reaching only outside it are left out
+  // Drawing only part of the output: figures reaching none of these are left out as well.
+  const std::vector<Rect>* area = nullptr;
   bool collecting = false;
   size_t order = 0;
   std::vector<Cover> covers;
+  // While collecting for a redraw of what changed: where each clip's figures (its subtree's,
+  // glows included) and each mask's parts reach, and the reach of the clip being walked.
+  std::unordered_map<const Clip*, Rect>* reaches = nullptr;
+  Rect* reachHere = nullptr;
+
+  void note(const Rect& r) {
+    if (reachHere) reachHere->unite(r);
+  }
+  bool inArea(const Rect& reach) const {
+    if (!reach.intersects(output)) return false;
+    if (!area) return true;
+    for (auto& a : *area)
+      if (reach.intersects(a)) return true;
+    return false;
+  }
 
   // A figure of the normal pass reaching at most these output pixels (anti-aliased rims, mitred
   // corners and halos included, with room to spare) is hidden when a later cover holds them.
   bool hidden(Rect reach) const {
-    if (!reach.intersects(output)) return true;
+    if (!inArea(reach)) return true;
     if (!skipHidden) return false;
     for (auto& c : covers)
       if (c.order > order && reach.x >= c.l && reach.y >= c.t && reach.right() <= c.r && reach.bottom() <= c.b)
@@ -53,6 +89,12 @@ struct Walk {
       masked = true;
       std::vector<MaskPart> parts;
       collectMask(*mk, parentM * mk->localMatrix(), parts);
+      if (reaches) {
+        // A mask moving uncovers or covers its clip where it was and where it is.
+        Rect r;
+        for (auto& part : parts) r.unite(partReach(part));
+        (*reaches)[mk].unite(r);
+      }
       // Nothing of a clip shows outside its mask: a mask wholly off the output hides it all.
       if (!maskSeen(parts)) return;
       if (!collecting) {
@@ -60,15 +102,27 @@ struct Walk {
         pushed = true;
       }
     }
+    // A halo spreads about its blur (in output pixels) around the figures; three times that
+    // keeps any painter's halo inside the reach.
+    double glowReach = c.glow ? 3 * std::max(c.glow->blurX, c.glow->blurY) * scaleOf(parentM) + 4 : 0;
     if (c.glow && !haloPass && !collecting) {
       p.beginHalo(*c.glow, scaleOf(parentM));
-      // A halo spreads about its blur (in output pixels) around the figures; three times that
-      // keeps any painter's halo inside the reach.
-      double reach = 3 * std::max(c.glow->blurX, c.glow->blurY) * scaleOf(parentM) + 4;
-      content(c, m, alpha, true, masked, reach);
+      content(c, m, alpha, true, masked, glowReach);
       p.endHalo();
     }
-    content(c, m, alpha, haloPass, masked, haloReach);
+    if (collecting && reaches) {
+      // The reach of this clip's drawing, its halo's included, for the next redraw.
+      Rect mine, *outer = reachHere;
+      reachHere = &mine;
+      content(c, m, alpha, haloPass, masked, std::max(haloReach, glowReach));
+      reachHere = outer;
+      if (!mine.empty()) {
+        (*reaches)[&c].unite(mine);
+        note(mine);
+      }
+    } else {
+      content(c, m, alpha, haloPass, masked, haloReach);
+    }
     if (pushed) p.popMask();
   }
 
@@ -95,11 +149,14 @@ struct Walk {
     return {l, t, r - l, b - t};
   }
 
+  static Rect partReach(const MaskPart& part) {
+    const Shape& s = *part.shape;
+    return reachOf(ownBox(s), part.m, s.stroke ? s.strokeWidth : 0, 0);
+  }
+
   bool maskSeen(const std::vector<MaskPart>& parts) const {
-    for (auto& part : parts) {
-      const Shape& s = *part.shape;
-      if (reachOf(ownBox(s), part.m, s.stroke ? s.strokeWidth : 0, 0).intersects(output)) return true;
-    }
+    for (auto& part : parts)
+      if (inArea(partReach(part))) return true;
     return false;
   }
 
@@ -116,13 +173,18 @@ struct Walk {
   bool textSeen(const Rect& box, double fontSize, const Matrix& m) const {
     double g = box.w + box.h + 4 * fontSize;
     Rect r = m.applyBounds({box.x - g, box.y - g, box.w + 2 * g, box.h + 2 * g});
-    return r.intersects(output);
+    return inArea(r);
+  }
+
+  void noteText(const std::string& text, const Rect& box, double fontSize, const Matrix& m, double extra) {
+    if (reachHere && !text.empty()) note(reachOf(textPaint(text, box, fontSize), m, 0, extra));
   }
 
   void shape(const Shape& s, const Matrix& m, double alpha, bool haloPass, bool masked, double haloReach) {
     if (!haloPass) ++order;
     if (!paints(s)) return;
     if (collecting) {
+      note(reachOf(ownBox(s), m, s.stroke ? s.strokeWidth : 0, haloReach));
       if (alpha == 1.0 && !masked && s.kind == ShapeKind::Rect && s.fill && s.fill->a == 255 && axisAligned(m)) {
         Rect r = m.applyBounds(s.box);
         Cover cv{order, std::ceil(r.x), std::ceil(r.y), std::floor(r.right()), std::floor(r.bottom())};
@@ -138,6 +200,7 @@ struct Walk {
     if (auto* s = c.shape()) {
       if (s->kind == ShapeKind::Text) {
         // Texts are laid out by the painter and may overflow their box: always drawn.
+        if (collecting) noteText(s->text, s->box, s->fontSize, m, haloReach);
         if (!collecting && textSeen(s->box, s->fontSize, m)) {
           TextRun run{&s->text, s->box, s->fontSize, s->fill.value_or(Color{}), s->align, s->bold, &c};
           p.text(run, m, alpha);
@@ -146,18 +209,24 @@ struct Walk {
         shape(*s, m, alpha, haloPass, masked, haloReach);
       }
     }
+    if (auto* t = c.text(); t && collecting) noteText(t->text, t->box, t->fontSize, m, haloReach);
     if (auto* t = c.text(); t && !t->text.empty() && !collecting && textSeen(t->box, t->fontSize, m)) {
       TextRun run{&t->text, t->box, t->fontSize, t->color, t->align, t->bold, &c};
       p.text(run, m, alpha);
     }
     if (auto& segs = c.graphics().segments(); !segs.empty()) {
       if (!haloPass) ++order;
+      if (collecting) note(linesReach(segs, m, haloReach));
       if (!collecting && !linesHidden(segs, m, haloPass ? haloReach : 0)) p.lines(c.graphics(), m, alpha);
     }
     for (auto& ch : c.children()) one(*ch, m, m * ch->localMatrix(), alpha, haloPass, masked, haloReach);
   }
 
   bool linesHidden(const std::vector<Graphics::Segment>& segs, const Matrix& m, double extra) const {
+    return hidden(linesReach(segs, m, extra));
+  }
+
+  static Rect linesReach(const std::vector<Graphics::Segment>& segs, const Matrix& m, double extra) {
     double l = segs[0].from.x, t = segs[0].from.y, r = l, b = t, w = 0;
     for (auto& sg : segs) {
       for (Point q : {sg.from, sg.to}) {
@@ -168,19 +237,63 @@ struct Walk {
       }
       w = std::max(w, sg.width);
     }
-    return hidden(reachOf({l, t, r - l, b - t}, m, w, extra));
+    return reachOf({l, t, r - l, b - t}, m, w, extra);
+  }
+
+  void collect(const Clip& root, const Matrix& parentM, const Matrix& m) {
+    collecting = true;
+    one(root, parentM, m, 1.0, false, false, 0);
+    collecting = false;
+    order = 0;
   }
 
   void run(const Clip& root, const Matrix& parentM, const Matrix& m) {
-    if (skipHidden) {
-      collecting = true;
-      one(root, parentM, m, 1.0, false, false, 0);
-      collecting = false;
-      order = 0;
-    }
+    if (skipHidden) collect(root, parentM, m);
     one(root, parentM, m, 1.0, false, false, 0);
   }
 };
+
+// Whole output pixels around each rectangle; those that overlap (or nearly touch) made one, and
+// at most a few kept (a canvas clips to each of them).
+std::vector<Rect> pixelArea(std::vector<Rect> rects, const Rect& output) {
+  std::vector<Rect> out;
+  for (Rect r : rects) {
+    r = r.intersection(output);
+    if (r.empty()) continue;
+    double l = std::floor(r.x), t = std::floor(r.y);
+    out.push_back({l, t, std::ceil(r.right()) - l, std::ceil(r.bottom()) - t});
+  }
+  constexpr size_t kMostRects = 4;
+  constexpr double kNear = 8;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < out.size() && !merged; ++i)
+      for (size_t j = i + 1; j < out.size() && !merged; ++j) {
+        Rect a = out[i], grown{a.x - kNear, a.y - kNear, a.w + 2 * kNear, a.h + 2 * kNear};
+        if (grown.intersects(out[j])) {
+          out[i].unite(out[j]);
+          out.erase(out.begin() + long(j));
+          merged = true;
+        }
+      }
+    if (!merged && out.size() > kMostRects) {
+      // The pair whose union adds the least.
+      size_t bi = 0, bj = 1;
+      double best = 1e300;
+      for (size_t i = 0; i < out.size(); ++i)
+        for (size_t j = i + 1; j < out.size(); ++j) {
+          Rect u = out[i];
+          u.unite(out[j]);
+          double cost = u.w * u.h - out[i].w * out[i].h - out[j].w * out[j].h;
+          if (cost < best) best = cost, bi = i, bj = j;
+        }
+      out[bi].unite(out[bj]);
+      out.erase(out.begin() + long(bj));
+      merged = true;
+    }
+  }
+  return out;
+}
 }  // namespace
 
 namespace {
@@ -196,6 +309,42 @@ void drawStage(Stage& stage, Painter& painter, const Matrix& view, bool skipHidd
   // The root is drawn untransformed, as the hit test treats it.
   Walk w(painter, skipHidden, view.applyBounds({0, 0, stage.width(), stage.height()}));
   w.run(stage.root(), view, view);
+}
+
+std::vector<Rect> drawStageChanges(Stage& stage, Painter& painter, const Matrix& view, bool skipHidden, Redraw& last) {
+  Rect output = view.applyBounds({0, 0, stage.width(), stage.height()});
+  Walk w(painter, skipHidden, output);
+  std::unordered_map<const Clip*, Rect>& fresh = last.spare_;
+  fresh.clear();
+  w.reaches = &fresh;
+  w.collect(stage.root(), view, view);
+  w.reaches = nullptr;
+
+  Stage::ShownChanges changes = stage.takeShownChanges();
+  const Matrix& v = last.view_;
+  bool sameView =
+      v.a == view.a && v.b == view.b && v.c == view.c && v.d == view.d && v.tx == view.tx && v.ty == view.ty;
+  std::vector<Rect> area;
+  if (last.whole_ || changes.all || !sameView) {
+    area = {output};
+  } else {
+    // Each changed clip where it was drawn last time and where it is drawn now: everywhere else
+    // the same figures land on the same pixels in the same order.
+    for (const Clip* c : changes.clips) {
+      if (auto it = last.reaches_.find(c); it != last.reaches_.end()) area.push_back(it->second);
+      if (auto it = fresh.find(c); it != fresh.end()) area.push_back(it->second);
+    }
+  }
+  area = pixelArea(std::move(area), output);
+  last.reaches_.swap(fresh);
+  last.view_ = view;
+  last.whole_ = false;
+  if (area.empty()) return area;
+  painter.beginArea(area);
+  w.area = &area;
+  w.one(stage.root(), view, view, 1.0, false, false, 0);
+  painter.endArea();
+  return area;
 }
 
 Matrix exactFit(double stageW, double stageH, double outW, double outH) {

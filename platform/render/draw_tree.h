@@ -1,5 +1,8 @@
 #pragma once
 // Walks the display tree bottom to top and hands every visible figure to a painter.
+#include <unordered_map>
+#include <vector>
+
 #include "platform/display/stage.h"
 #include "platform/render/painter.h"
 
@@ -11,6 +14,28 @@ namespace platform::render {
 // `skipHidden`, figures that an opaque upright rectangle drawn later paints over entirely are
 // left out as well (for a painter whose opaque rectangles hide all below them, pixel for pixel).
 void drawStage(Stage& stage, Painter& painter, const Matrix& view, bool skipHidden = false);
+
+// What one output showed at its last drawing, for drawing next only what changed since. It takes
+// the stage's changes (Stage::takeShownChanges): one per stage, for the front end that draws.
+class Redraw {
+ public:
+  // The output lost its picture (a first frame, a resized canvas): the next drawing is whole.
+  void wholeNext() { whole_ = true; }
+
+ private:
+  friend std::vector<Rect> drawStageChanges(Stage&, Painter&, const Matrix&, bool, Redraw&);
+  std::unordered_map<const Clip*, Rect> reaches_, spare_;  // the output pixels each clip's drawing reached
+  Matrix view_;
+  bool whole_ = true;
+};
+
+// Draws, of the stage, what changed since `last` drew it (the whole output when it never did):
+// the painter is told the rectangles of output pixels to draw anew (beginArea) and handed every
+// figure that reaches into them; a full drawing gives the same pixels there, and everywhere else
+// they stay as they were. Returns those rectangles; none when nothing that shows changed, and
+// then the painter is not called at all.
+std::vector<Rect> drawStageChanges(Stage& stage, Painter& painter, const Matrix& view, bool skipHidden, Redraw& last);
+
 // The same for any subtree, `m` placing the clip itself.
 void drawClip(const Clip& clip, const Matrix& m, Painter& painter, bool skipHidden = false);
 

@@ -39,6 +39,10 @@ class Painter {
   // Between these, the same figures arrive again to be drawn as the clip's glow instead.
   virtual void beginHalo(const Glow& g, double scale) = 0;
   virtual void endHalo() = 0;
+  // A drawing of only part of the output: until endArea, the figures handed over are those
+  // reaching into these rectangles of whole output pixels, which alone are to change.
+  virtual void beginArea(const std::vector<Rect>& rects) { (void)rects; }
+  virtual void endArea() {}
 };
 
 }  // namespace platform::render

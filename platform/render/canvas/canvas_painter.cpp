@@ -31,7 +31,10 @@ std::vector<double> gradientNumbers(const std::optional<Gradient>& g) {
 // The JavaScript side lives in web/canvas.js (Module.trCanvas); these calls only hand it numbers.
 // The bodies below are JavaScript, which the C++ formatter would break (=== into == =).
 // clang-format off
-EM_JS(void, trjs_begin, (int w, int h), { Module.trCanvas.begin(w, h); });
+EM_JS(void, trjs_begin, (), { Module.trCanvas.begin(); });
+EM_JS(void, trjs_area, (const double* rects, int n),
+      { Module.trCanvas.area(HEAPF64.subarray(rects >> 3, (rects >> 3) + 4 * n)); });
+EM_JS(void, trjs_area_end, (), { Module.trCanvas.areaEnd(); });
 EM_JS(void, trjs_shape,
       (int kind, double a, double b, double c, double d, double tx, double ty, double x, double y, double w, double h,
        double radius, const double* pts, int n, uint32_t fill, uint32_t stroke, double width, double alpha,
@@ -66,12 +69,20 @@ EM_JS(void, trjs_halo, (uint32_t color, double blur), { Module.trCanvas.halo(col
 EM_JS(void, trjs_halo_end, (), { Module.trCanvas.haloEnd(); });
 // clang-format on
 
-void CanvasPainter::drawFrame(Stage& stage, int outW, int outH) {
-  trjs_begin(outW, outH);
+std::vector<Rect> CanvasPainter::drawFrame(Stage& stage, int outW, int outH, Redraw& last) {
+  trjs_begin();
   // Its anti-aliased edges stay inside the reach the walk allows a figure, so figures under a
   // later opaque cover are left out here too.
-  drawStage(stage, *this, exactFit(stage.width(), stage.height(), outW, outH), true);
+  return drawStageChanges(stage, *this, exactFit(stage.width(), stage.height(), outW, outH), true, last);
 }
+
+void CanvasPainter::beginArea(const std::vector<Rect>& rects) {
+  std::vector<double> n;
+  for (auto& r : rects) n.insert(n.end(), {r.x, r.y, r.w, r.h});
+  trjs_area(n.data(), int(rects.size()));
+}
+
+void CanvasPainter::endArea() { trjs_area_end(); }
 
 void CanvasPainter::shape(const Shape& s, const Matrix& m, double alpha) {
   std::vector<double> pts;

@@ -3,14 +3,18 @@
 // draws curves, anti-aliasing, clipping and blurred shadows itself, so the figures go across
 // as they are: each with its matrix, masks as clip paths, a glow as the shadow of the figures.
 #include "platform/display/stage.h"
+#include "platform/render/draw_tree.h"
 #include "platform/render/painter.h"
 
 namespace platform::render {
 
 class CanvasPainter final : public Painter {
  public:
-  // Clears the canvas and draws the stage scaled to its outW x outH pixels.
-  void drawFrame(Stage& stage, int outW, int outH);
+  // Draws what changed since `last` drew (all of it the first time) of the stage scaled to the
+  // canvas's outW x outH pixels, clipped to the rectangles that change (draw_tree.h).
+  std::vector<Rect> drawFrame(Stage& stage, int outW, int outH, Redraw& last);
+  void beginArea(const std::vector<Rect>& rects) override;
+  void endArea() override;
 
   void shape(const Shape& s, const Matrix& m, double alpha) override;
   void text(const TextRun& t, const Matrix& m, double alpha) override;

@@ -5,6 +5,7 @@
 #include "platform/render/draw_tree.h"
 #include "platform/render/outline.h"
 #include "platform/render/rasterizer.h"
+#include "platform/render/sdl/glyph_blend.h"
 
 namespace platform::render {
 
@@ -74,7 +75,7 @@ bool asRect(const Convex& c, Rect& out) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* direct)
-    : renderer_(renderer), direct_(direct), texts_(renderer) {
+    : renderer_(renderer), direct_(direct), texts_(renderer, direct != nullptr) {
   // SDL's own software renderer walks each triangle's bounding box: for it rectangles stay SDL's
   // fills and long rims are cut short. Everything else (rasterizer.h, a GPU) takes all figures
   // as triangles, whatever their shape, and can then keep them from frame to frame.
@@ -90,14 +91,39 @@ void SdlPainter::drawFrame(Stage& stage, int outW, int outH, bool clear) {
     SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
     SDL_RenderClear(renderer_);
   }
+  startFrame();
+  // Opaque rectangles here are filled with their colour alone, so what they hide can be skipped
+  // (a close-up's panel over the room).
+  drawStage(stage, *this, exactFit(stage.width(), stage.height(), outW, outH), true);
+  endFrame();
+}
+
+std::vector<Rect> SdlPainter::drawChanges(Stage& stage, int outW, int outH, Redraw& last) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  startFrame();
+  std::vector<Rect> area =
+      drawStageChanges(stage, *this, exactFit(stage.width(), stage.height(), outW, outH), true, last);
+  endFrame();
+  return area;
+}
+
+void SdlPainter::beginArea(const std::vector<Rect>& rects) {
+  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+  for (auto& r : rects) {
+    SDL_Rect px{int(r.x), int(r.y), int(r.w), int(r.h)};
+    SDL_RenderFillRect(renderer_, &px);
+  }
+}
+
+void SdlPainter::startFrame() {
   masks_.clear();
   reclip();
   halo_ = false;
   triangles_ = 0;
   ++frame_;
-  // Opaque rectangles here are filled with their colour alone, so what they hide can be skipped
-  // (a close-up's panel over the room).
-  drawStage(stage, *this, exactFit(stage.width(), stage.height(), outW, outH), true);
+}
+
+void SdlPainter::endFrame() {
   flush();
   texts_.endFrame();
   // Figures not drawn in this frame are gone from the page (or have moved).
@@ -410,6 +436,13 @@ void SdlPainter::text(const TextRun& t, const Matrix& m, double alpha) {
     Point tl = m.apply({x, y});
     SDL_FRect dst{float(tl.x), float(tl.y), float(w * m.a), float(h * m.d)};
     bool clipped = !masks_.empty();
+    if (direct_ && tex.coverage) {
+      SDL_RenderFlush(renderer_);  // what SDL has queued lies below
+      if (blendGlyphs(direct_, tex, dst, clipped ? &clip : nullptr, colour)) {
+        ++triangles_;
+        return;
+      }
+    }
     if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetTextureColorMod(tex.texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(tex.texture, colour.a);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/display/stage.h"
+#include "platform/render/draw_tree.h"
 #include "platform/render/mesh.h"
 #include "platform/render/painter.h"
 #include "platform/render/sdl/text_cache.h"
@@ -36,6 +37,11 @@ class SdlPainter final : public Painter {
   // Clears to the stage colour (unless `clear` is false: a layer over what is there) and draws
   // the whole stage scaled to outW x outH pixels.
   void drawFrame(Stage& stage, int outW, int outH, bool clear = true);
+  // Only what changed since `last` drew (draw_tree.h), the rectangles to change cleared first;
+  // the figures reaching into them are drawn whole, past their edges too (SoftwareCanvas keeps
+  // only the rectangles). Returns the rectangles.
+  std::vector<Rect> drawChanges(Stage& stage, int outW, int outH, Redraw& last);
+  void beginArea(const std::vector<Rect>& rects) override;
   TextCache& texts() { return texts_; }
   void setObserver(DrawObserver* o) { observer_ = o; }
   // Without texts: the picture of what lies under them.
@@ -56,6 +62,8 @@ class SdlPainter final : public Painter {
   size_t trianglesLastFrame() const { return trianglesLastFrame_; }
 
  private:
+  void startFrame();
+  void endFrame();
   void drawShape(const Shape& s, const Matrix& m, double alpha);
   void castShadow(const Shadow& sh, const std::vector<Point>& pts, double px, double alpha);
   // A figure with a gradient fill or stroke: always triangles, coloured by paintGradient.

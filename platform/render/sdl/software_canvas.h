@@ -29,6 +29,9 @@ class SoftwareCanvas {
 
   // Draws the stage scaled to fill the canvas; with `clear` false, as a layer over what is there.
   void draw(Stage& stage, bool clear = true);
+  // Draws again only what changed since `last` drew here, the rest of the picture kept as it was;
+  // the same pixels as a whole drawing. Returns the rectangles drawn anew.
+  std::vector<Rect> drawChanges(Stage& stage, Redraw& last);
   // The pixels drawn, for a window without a hardware renderer to show them.
   SDL_Surface* surface() const { return surface_; }
   Picture picture() const;

@@ -1,0 +1,150 @@
+// Drawing only what changed: after each kind of change the software canvas, redrawn in the
+// rectangles of what changed alone, holds the very pixels of a whole drawing of the stage, and
+// those rectangles are only part of the picture (nothing changed: none at all).
+#include <gtest/gtest.h>
+
+#if TR_HAVE_RENDER
+#include <functional>
+#include <string>
+
+#include "platform/render/draw_tree.h"
+#include "platform/render/sdl/software_canvas.h"
+#include "platform/render/stage_picture.h"
+#include "tests/unit/render/render_scene.h"
+
+using namespace platform;
+using namespace platform::render;
+
+namespace {
+
+const char* kArtwork = R"(
+stage 800 480 fps 30 root Main
+symbol Fig
+  ellipse * 0 0 60 40 fill #D02020 stroke #101010 width 4
+end
+symbol Box
+  rect * 0 0 80 50 fill #2040D0
+end
+symbol Blink frames 2
+  stop 1 2
+  rect 1 0 0 40 40 fill #E0A000
+  poly 2 0 0 50 0 25 45 fill #20A040
+end
+symbol Strip
+  rect * 0 0 300 40 fill #8040C0
+end
+symbol Window
+  rect * 0 0 120 40 fill #000000
+end
+symbol Main
+  rect * 0 0 800 480 fill #F0EEE8
+  place * Fig as fig at 100 100
+  place * Box as box at 130 110
+  place * Blink as blink at 400 100
+  place * Strip as strip at 400 300 mask win
+  place * Window as win at 450 300 maskonly
+  field * score 600 20 120 30 size 20 color #000000 align right "Score 0"
+  place * Fig as far at 300 380
+end
+)";
+
+struct Page : render_test::ArtworkStage {
+  Page() : ArtworkStage(kArtwork, "redraw.art") {}
+  ClipPtr at(const std::string& name) { return main->child(name); }
+};
+
+// The first pixel where two pictures differ, as "x,y"; empty when they are the same.
+std::string firstDifference(const Picture& a, const Picture& b) {
+  if (a.width != b.width || a.height != b.height) return "sizes differ";
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (!(a.at(x, y) == b.at(x, y))) return std::to_string(x) + "," + std::to_string(y);
+  return "";
+}
+
+double areaOf(const std::vector<Rect>& rects) {
+  double n = 0;
+  for (auto& r : rects) n += r.w * r.h;
+  return n;
+}
+
+}  // namespace
+
+TEST(Redraw, OnlyTheChangedRectanglesAndThePixelsOfAWholeDrawing) {
+  struct Case {
+    const char* what;
+    std::function<void(Page&)> change;
+  };
+  const Case cases[] = {
+      {"a clip moved", [](Page& p) { p.at("fig")->setPosition(160, 140); }},
+      {"a clip moved twice", [](Page& p) { p.at("fig")->setX(20), p.at("fig")->setX(60); }},
+      {"a clip hidden", [](Page& p) { p.at("box")->setVisible(false); }},
+      {"a clip faded", [](Page& p) { p.at("box")->setAlpha(0.4); }},
+      {"a clip turned and scaled", [](Page& p) { p.at("box")->setRotation(25), p.at("box")->setScale(1.3); }},
+      {"a text changed", [](Page& p) { p.at("score")->setText("Score 12"); }},
+      {"a text grown past its box", [](Page& p) { p.at("score")->setText("Score 123456789012345678901234"); }},
+      {"a frame that draws otherwise", [](Page& p) { p.at("blink")->gotoAndStop(2); }},
+      {"a child removed", [](Page& p) { p.main->removeChild(p.at("fig").get()); }},
+      {"a child added",
+       [](Page& p) {
+         ClipPtr c = p.stage->create("Box", "added");
+         c->setPosition(250, 200);
+         p.main->addChild(c);
+       }},
+      {"a child restacked", [](Page& p) { p.main->setChildIndex(p.at("fig").get(), p.main->numChildren() - 1); }},
+      {"a glow set", [](Page& p) { p.at("box")->glow = Glow{0x99FF00, 1, 8, 8, 2, 2}; }},
+      {"a mask moved", [](Page& p) { p.at("win")->setX(520); }},
+      {"lines drawn",
+       [](Page& p) {
+         auto& g = p.at("blink")->graphics();
+         g.lineStyle(3, 0x101010);
+         g.moveTo(0, 0);
+         g.lineTo(60, 30);
+       }},
+      {"two clips apart", [](Page& p) { p.at("fig")->setX(90), p.at("far")->setX(310); }},
+  };
+  // A scale that puts the stage's edges between pixels, as a phone's screen does.
+  const int w = 700, h = 420;
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Page page;
+    SoftwareCanvas canvas(w, h);
+    ASSERT_TRUE(canvas.ok()) << canvas.error();
+    Redraw last;
+    std::vector<Rect> first = canvas.drawChanges(*page.stage, last);
+    ASSERT_EQ(areaOf(first), double(w) * h) << "a first drawing is whole";
+    EXPECT_TRUE(canvas.drawChanges(*page.stage, last).empty()) << "nothing changed, nothing drawn";
+
+    page.stage->handleEvent([&] { c.change(page); });
+    std::vector<Rect> area = canvas.drawChanges(*page.stage, last);
+    EXPECT_GT(areaOf(area), 0);
+    EXPECT_LT(areaOf(area), 0.5 * w * h) << "only part of the picture is drawn again";
+    std::string why;
+    Picture whole = drawStagePicture(*page.stage, &why, w, h);
+    EXPECT_EQ(firstDifference(canvas.picture(), whole), "") << "the partial drawing differs there";
+  }
+}
+
+TEST(Redraw, ChangesNobodyCanSeeDrawNothingAndANewOutputIsDrawnWhole) {
+  Page page;
+  SoftwareCanvas canvas(800, 480);
+  ASSERT_TRUE(canvas.ok()) << canvas.error();
+  Redraw last;
+  canvas.drawChanges(*page.stage, last);
+  // Off the stage, or inside a hidden clip.
+  page.stage->handleEvent([&] {
+    page.at("far")->setPosition(2000, 2000);
+    page.at("box")->setVisible(false);
+  });
+  canvas.drawChanges(*page.stage, last);
+  page.stage->handleEvent([&] {
+    page.at("far")->setX(2100);
+    page.at("box")->setX(10);
+  });
+  EXPECT_TRUE(canvas.drawChanges(*page.stage, last).empty());
+
+  last.wholeNext();
+  EXPECT_EQ(areaOf(canvas.drawChanges(*page.stage, last)), 800.0 * 480);
+}
+
+#endif
