@@ -87,6 +87,7 @@ struct Edges {
 // How the pixels of a span are painted: one colour, one colour fading, or all channels varying.
 struct Paint {
   bool uniform = true, sameRgb = true;
+  bool opaque = false;  // every corner opaque: the alpha plane is 255 all over
   Color c0;
   Plane pr, pg, pb, pa;
   Source one{0, 0, 0};
@@ -132,6 +133,12 @@ void fillRows(const Edges& e, const Paint& paint, double minX, double maxX, int 
     }
     float r = pr.dx * fx + pr.dy * fy + pr.at0, g = pg.dx * fx + pg.dy * fy + pg.at0,
           b = pb.dx * fx + pb.dy * fy + pb.at0;
+    if (paint.opaque) {
+      // An opaque gradient: each pixel is its colour, nothing to blend.
+      for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx)
+        row[x] = channel(r) | channel(g) << 8 | channel(b) << 16 | 255u << 24;
+      continue;
+    }
     for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx, a += pa.dx)
       blend(row + x, Source(uint8_t(channel(r)), uint8_t(channel(g)), uint8_t(channel(b))), channel(a));
   }
@@ -187,6 +194,9 @@ void polygon(const Vertex* const* v, int n, const PixelTarget& t) {
   if (!paint.uniform) {
     double inv = 1.0 / ((v1.x - v0.x) * (v2.y - v0.y) - (v1.y - v0.y) * (v2.x - v0.x));
     paint.pa = plane(v0, v1, v2, &Color::a, inv);
+    bool allOpaque = std::isfinite(inv);
+    for (int i = 0; i < n; ++i) allOpaque = allOpaque && v[i]->color.a == 255;
+    paint.opaque = allOpaque;
     if (!paint.sameRgb) {
       paint.pr = plane(v0, v1, v2, &Color::r, inv);
       paint.pg = plane(v0, v1, v2, &Color::g, inv);
