@@ -71,7 +71,9 @@ inline int floorInt(double v) {
   return i - (v < double(i));
 }
 
-inline unsigned channel(float v) { return v <= 0 ? 0u : v >= 255 ? 255u : unsigned(v + 0.5f); }
+// 0 at or below 0, 255 at or above 255, else rounded; clamped first, so that it needs no branch
+// and converts as a signed number (a float to unsigned conversion costs more).
+inline unsigned channel(float v) { return unsigned(int(std::min(std::max(v, 0.0f), 255.0f) + 0.5f)); }
 
 // Each edge bounds a row's span from one side: x >= slope * y + offset (a left edge) or x <= it
 // (a right edge); an edge along the row bounds only which rows are inside.
