@@ -290,12 +290,16 @@ async function gameRound(scene) {
   const m = await measure(page, window_, after);
   // A drawn frame of the same scene, recorded for the raw page (of the flight: its first frame).
   if (scene !== 'pick-up flight')
-    await page.evaluate(() => {
-      window.trBench.recordNext = true;
+    m.whole = await page.evaluate(() => {
+      const b = window.trBench;
+      b.recordNext = true;
+      b.draws = 0;
+      b.seen = 0;
       const c = document.getElementById('stage');
       // The whole frame, not only what changed since the last drawing.
       Module._tr_repaint();
       Module._tr_draw(c.width, c.height);
+      return { draws: b.draws, seen: b.seen };
     });
   const ops = await page.evaluate(() => window.trBench.recorded || null);
   const size = await page.evaluate(() => [document.getElementById('stage').width, document.getElementById('stage').height]);
@@ -344,7 +348,8 @@ try {
       console.log(`round ${r} ${scene}: game ${fmt(g.m.perFrame)} ms/frame (drawing ${fmt(g.m.drawOnly)}, ` +
         `stepping ${fmt(g.m.stepPerSecond)} ms a second), ${fmt(g.m.fps, 1)} frames/s, ` +
         `${fmt(g.m.draws, 1)} canvas draw calls/frame (${fmt(g.m.seen, 1)} of them seen), CPU ${fmt(g.m.cpu)} %` +
-        (raw ? ` | raw ${fmt(raw.perFrame)} ms/frame, ${fmt(raw.draws, 1)} calls/frame, CPU ${fmt(raw.cpu)} %` : ''));
+        (raw ? ` | raw ${fmt(raw.perFrame)} ms/frame, ${fmt(raw.draws, 1)} calls/frame, CPU ${fmt(raw.cpu)} %` : '') +
+        (g.m.whole ? ` | a whole frame: ${g.m.whole.draws} draw calls, ${g.m.whole.seen} of them seen` : ''));
     }
   }
   console.log('\nmedians:');
