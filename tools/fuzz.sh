@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for a short, bounded time on its seed corpus.
+# Builds the fuzz targets with clang, warnings as errors like every other build, and runs each for a short, bounded time on its seed corpus.
 # Usage: tools/fuzz.sh [SECONDS_PER_TARGET]   (default 20; TR_FUZZ_BUILD names the build folder)
 # An input that crashes a target is kept in the build folder's artifacts/ and fails the script;
 # once fixed, it goes into tests/fuzz/regressions/NAME/, whose inputs are each run once first.
@@ -13,7 +13,7 @@ if ! command -v clang++ >/dev/null; then
   exit 0
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTR_FUZZ=ON -DTR_TESTS=OFF -DTR_BENCH=OFF >/dev/null
+  -DTR_FUZZ=ON -DTR_TESTS=OFF -DTR_BENCH=OFF -DTR_WERROR=ON >/dev/null
 targets=()
 for src in tests/fuzz/*_fuzz.cpp; do targets+=("$(basename "$src" .cpp)"); done
 cmake --build "$build" --target "${targets[@]}"

@@ -75,9 +75,9 @@ struct Walk {
   bool hidden(Rect reach) const {
     if (!inArea(reach)) return true;
     if (!skipHidden) return false;
-    for (auto& c : covers)
-      if (c.order > order && reach.x >= c.l && reach.y >= c.t && reach.right() <= c.r && reach.bottom() <= c.b)
-        return true;
+    // Covers are noted in drawing order: only those at the end, drawn later, can hide it.
+    for (auto c = covers.rbegin(); c != covers.rend() && c->order > order; ++c)
+      if (reach.x >= c->l && reach.y >= c->t && reach.right() <= c->r && reach.bottom() <= c->b) return true;
     return false;
   }
 

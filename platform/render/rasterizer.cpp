@@ -31,6 +31,22 @@ inline void blend(uint32_t* p, const Source& s, unsigned a) {
   *p = a >= 255 ? s.opaque : over(*p, s, a);
 }
 
+// An opaque span: four pixels a store. The plain loop that std::fill makes of 32-bit words
+// stores one pixel at a time, and opaque spans are most of what a page writes.
+inline void fillSpan(uint32_t* p, uint32_t* end, uint32_t word) {
+  typedef uint32_t Words __attribute__((vector_size(16)));
+  const Words four = {word, word, word, word};
+  for (; end - p >= 8; p += 8) {
+    __builtin_memcpy(p, &four, sizeof four);
+    __builtin_memcpy(p + 4, &four, sizeof four);
+  }
+  if (end - p >= 4) {
+    __builtin_memcpy(p, &four, sizeof four);
+    p += 4;
+  }
+  for (; p < end; ++p) *p = word;
+}
+
 // A colour channel over the triangle as a plane: value = dx * x + dy * y + at0 (pixel centres).
 struct Plane {
   float dx = 0, dy = 0, at0 = 0;
@@ -55,7 +71,80 @@ inline int floorInt(double v) {
   return i - (v < double(i));
 }
 
-inline unsigned channel(float v) { return v <= 0 ? 0u : v >= 255 ? 255u : unsigned(v + 0.5f); }
+// 0 at or below 0, 255 at or above 255, else rounded; clamped first, so that it needs no branch
+// and converts as a signed number (a float to unsigned conversion costs more).
+inline unsigned channel(float v) { return unsigned(int(std::min(std::max(v, 0.0f), 255.0f) + 0.5f)); }
+
+// Each edge bounds a row's span from one side: x >= slope * y + offset (a left edge) or x <= it
+// (a right edge); an edge along the row bounds only which rows are inside.
+struct Bound {
+  double slope, offset;
+};
+struct Edges {
+  Bound left[4], right[4];
+  double flatK[4], flatB[4];
+  int nl = 0, nr = 0, nf = 0;
+};
+
+// How the pixels of a span are painted: one colour, one colour fading, or all channels varying.
+struct Paint {
+  bool uniform = true, sameRgb = true;
+  bool opaque = false;  // every corner opaque: the alpha plane is 255 all over
+  Color c0;
+  Plane pr, pg, pb, pa;
+  Source one{0, 0, 0};
+};
+
+// The rows y0..y1 of a polygon. NL, NR and NF, when not -1, are the numbers of left, right and
+// flat edges known when compiled: a small triangle's rows are mostly empty, and the loops over
+// its edges then cost more than the rows' arithmetic.
+template <int NL, int NR, int NF>
+void fillRows(const Edges& e, const Paint& paint, double minX, double maxX, int y0, int y1, const PixelTarget& t) {
+  const int nl = NL < 0 ? e.nl : NL, nr = NR < 0 ? e.nr : NR, nf = NF < 0 ? e.nf : NF;
+  const Plane &pr = paint.pr, &pg = paint.pg, &pb = paint.pb, &pa = paint.pa;
+  const Source& one = paint.one;
+  for (int y = y0; y <= y1; ++y) {
+    double yc = y + 0.5;
+    double xl = minX - 1, xr = maxX + 1;
+    bool empty = false;
+    for (int i = 0; i < nf; ++i)
+      if (e.flatK[i] * yc + e.flatB[i] < 0) empty = true;
+    if (empty) continue;
+    for (int i = 0; i < nl; ++i) xl = std::max(xl, e.left[i].slope * yc + e.left[i].offset);
+    for (int i = 0; i < nr; ++i) xr = std::min(xr, e.right[i].slope * yc + e.right[i].offset);
+    xl = std::max(xl, -1.0);
+    xr = std::min(xr, t.width + 1.0);
+    int xa = std::max(0, ceilInt(xl - 0.5)), xb = std::min(t.width - 1, floorInt(xr - 0.5));
+    if (xa > xb) continue;
+    uint32_t* row = reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch));
+    if (paint.uniform) {
+      if (paint.c0.a == 255) {
+        fillSpan(row + xa, row + xb + 1, one.opaque);
+      } else {
+        const unsigned a = paint.c0.a;
+        for (int x = xa; x <= xb; ++x) row[x] = over(row[x], one, a);
+      }
+      continue;
+    }
+    float fy = float(yc), fx = float(xa + 0.5);
+    float a = pa.dx * fx + pa.dy * fy + pa.at0;
+    if (paint.sameRgb) {
+      // A soft rim: one colour fading out, only its alpha changes along the row.
+      for (int x = xa; x <= xb; ++x, a += pa.dx) blend(row + x, one, channel(a));
+      continue;
+    }
+    float r = pr.dx * fx + pr.dy * fy + pr.at0, g = pg.dx * fx + pg.dy * fy + pg.at0,
+          b = pb.dx * fx + pb.dy * fy + pb.at0;
+    if (paint.opaque) {
+      // An opaque gradient: each pixel is its colour, nothing to blend.
+      for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx)
+        row[x] = channel(r) | channel(g) << 8 | channel(b) << 16 | 255u << 24;
+      continue;
+    }
+    for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx, a += pa.dx)
+      blend(row + x, Source(uint8_t(channel(r)), uint8_t(channel(g)), uint8_t(channel(b))), channel(a));
+  }
+}
 
 // A convex polygon of 3 or 4 corners; its colour is the plane through the first three (a soft
 // rim's quad is near enough a parallelogram for the fourth to lie on it).
@@ -66,7 +155,7 @@ void polygon(const Vertex* const* v, int n, const PixelTarget& t) {
   double area = 0;
   for (int i = 0; i < n; ++i) {
     const Vertex& p = *v[i];
-    const Vertex& q = *v[(i + 1) % n];
+    const Vertex& q = *v[i + 1 < n ? i + 1 : 0];  // no division in this hot loop
     area += double(p.x) * q.y - double(q.x) * p.y;
   }
   if (std::fabs(area) < 1e-9) return;
@@ -80,83 +169,62 @@ void polygon(const Vertex* const* v, int n, const PixelTarget& t) {
   int y0 = std::max(0, int(std::ceil(minY - 0.5))), y1 = std::min(t.height - 1, int(std::floor(maxY - 0.5)));
   if (y0 > y1) return;
   if (maxX < 0 || minX > t.width) return;
-  // Each edge bounds the row's span from one side: x >= slope * y + offset (a left edge) or
-  // x <= it (a right edge); an edge along the row bounds only which rows are inside.
-  struct Bound {
-    double slope, offset;
-  };
-  Bound left[4], right[4];
-  int nl = 0, nr = 0;
+  Edges e;
   double sign = area > 0 ? 1 : -1;
-  double flatK[4];
-  double flatB[4];
-  int nf = 0;
   for (int i = 0; i < n; ++i) {
     const Vertex& p = *v[i];
-    const Vertex& q = *v[(i + 1) % n];
+    const Vertex& q = *v[i + 1 < n ? i + 1 : 0];
     double ea = (p.y - q.y) * sign, eb = (q.x - p.x) * sign, ec = (double(p.x) * q.y - double(q.x) * p.y) * sign;
     if (std::fabs(ea) < 1e-12) {
-      flatK[nf] = eb;
-      flatB[nf++] = ec;
+      e.flatK[e.nf] = eb;
+      e.flatB[e.nf++] = ec;
     } else if (ea > 0) {
-      left[nl++] = {-eb / ea, -ec / ea};
+      e.left[e.nl++] = {-eb / ea, -ec / ea};
     } else {
-      right[nr++] = {-eb / ea, -ec / ea};
+      e.right[e.nr++] = {-eb / ea, -ec / ea};
     }
   }
+  Paint paint;
   const Color& c0 = v0.color;
-  bool uniform = true, sameRgb = true;
+  paint.c0 = c0;
   for (int i = 1; i < n; ++i) {
     const Color& c = v[i]->color;
-    uniform = uniform && c == c0;
-    sameRgb = sameRgb && c.r == c0.r && c.g == c0.g && c.b == c0.b;
+    paint.uniform = paint.uniform && c == c0;
+    paint.sameRgb = paint.sameRgb && c.r == c0.r && c.g == c0.g && c.b == c0.b;
   }
-  if (uniform && c0.a == 0) return;
-  Plane pr, pg, pb, pa;
-  if (!uniform) {
+  if (paint.uniform && c0.a == 0) return;
+  if (!paint.uniform) {
     double inv = 1.0 / ((v1.x - v0.x) * (v2.y - v0.y) - (v1.y - v0.y) * (v2.x - v0.x));
-    pa = plane(v0, v1, v2, &Color::a, inv);
-    if (!sameRgb) {
-      pr = plane(v0, v1, v2, &Color::r, inv);
-      pg = plane(v0, v1, v2, &Color::g, inv);
-      pb = plane(v0, v1, v2, &Color::b, inv);
+    paint.pa = plane(v0, v1, v2, &Color::a, inv);
+    bool allOpaque = std::isfinite(inv);
+    for (int i = 0; i < n; ++i) allOpaque = allOpaque && v[i]->color.a == 255;
+    paint.opaque = allOpaque;
+    if (!paint.sameRgb) {
+      paint.pr = plane(v0, v1, v2, &Color::r, inv);
+      paint.pg = plane(v0, v1, v2, &Color::g, inv);
+      paint.pb = plane(v0, v1, v2, &Color::b, inv);
     }
   }
-  const Source one(c0.r, c0.g, c0.b);
-  for (int y = y0; y <= y1; ++y) {
-    double yc = y + 0.5;
-    double xl = minX - 1, xr = maxX + 1;
-    bool empty = false;
-    for (int i = 0; i < nf; ++i)
-      if (flatK[i] * yc + flatB[i] < 0) empty = true;
-    if (empty) continue;
-    for (int i = 0; i < nl; ++i) xl = std::max(xl, left[i].slope * yc + left[i].offset);
-    for (int i = 0; i < nr; ++i) xr = std::min(xr, right[i].slope * yc + right[i].offset);
-    xl = std::max(xl, -1.0);
-    xr = std::min(xr, t.width + 1.0);
-    int xa = std::max(0, ceilInt(xl - 0.5)), xb = std::min(t.width - 1, floorInt(xr - 0.5));
-    if (xa > xb) continue;
-    uint32_t* row = reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch));
-    if (uniform) {
-      if (c0.a == 255) {
-        std::fill(row + xa, row + xb + 1, one.opaque);
-      } else {
-        const unsigned a = c0.a;
-        for (int x = xa; x <= xb; ++x) row[x] = over(row[x], one, a);
-      }
-      continue;
-    }
-    float fy = float(yc), fx = float(xa + 0.5);
-    float a = pa.dx * fx + pa.dy * fy + pa.at0;
-    if (sameRgb) {
-      // A soft rim: one colour fading out, only its alpha changes along the row.
-      for (int x = xa; x <= xb; ++x, a += pa.dx) blend(row + x, one, channel(a));
-      continue;
-    }
-    float r = pr.dx * fx + pr.dy * fy + pr.at0, g = pg.dx * fx + pg.dy * fy + pg.at0,
-          b = pb.dx * fx + pb.dy * fy + pb.at0;
-    for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx, a += pa.dx)
-      blend(row + x, Source(uint8_t(channel(r)), uint8_t(channel(g)), uint8_t(channel(b))), channel(a));
+  paint.one = Source(c0.r, c0.g, c0.b);
+  // The edge counts of triangles and quads; anything else (a sliver that is nearly flat) the
+  // general way.
+  switch (e.nl * 100 + e.nr * 10 + e.nf) {
+    case 120:
+      return fillRows<1, 2, 0>(e, paint, minX, maxX, y0, y1, t);
+    case 210:
+      return fillRows<2, 1, 0>(e, paint, minX, maxX, y0, y1, t);
+    case 111:
+      return fillRows<1, 1, 1>(e, paint, minX, maxX, y0, y1, t);
+    case 220:
+      return fillRows<2, 2, 0>(e, paint, minX, maxX, y0, y1, t);
+    case 121:
+      return fillRows<1, 2, 1>(e, paint, minX, maxX, y0, y1, t);
+    case 211:
+      return fillRows<2, 1, 1>(e, paint, minX, maxX, y0, y1, t);
+    case 112:
+      return fillRows<1, 1, 2>(e, paint, minX, maxX, y0, y1, t);
+    default:
+      return fillRows<-1, -1, -1>(e, paint, minX, maxX, y0, y1, t);
   }
 }
 void triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, const PixelTarget& t) {
@@ -210,7 +278,7 @@ bool convexQuad(const Vertex* const* v) {
     if (xa > xb) continue;
     uint32_t* row = reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch));
     if (col.a == 255) {
-      std::fill(row + xa, row + xb + 1, word);
+      fillSpan(row + xa, row + xb + 1, word);
     } else {
       const unsigned alpha = col.a;
       for (int x = xa; x <= xb; ++x) row[x] = over(row[x], one, alpha);

@@ -5,6 +5,7 @@
 #include "platform/render/draw_tree.h"
 #include "platform/render/outline.h"
 #include "platform/render/rasterizer.h"
+#include "platform/render/sdl/glyph_blend.h"
 
 namespace platform::render {
 
@@ -74,7 +75,7 @@ bool asRect(const Convex& c, Rect& out) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* direct)
-    : renderer_(renderer), direct_(direct), texts_(renderer) {
+    : renderer_(renderer), direct_(direct), texts_(renderer, direct != nullptr) {
   // SDL's own software renderer walks each triangle's bounding box: for it rectangles stay SDL's
   // fills and long rims are cut short. Everything else (rasterizer.h, a GPU) takes all figures
   // as triangles, whatever their shape, and can then keep them from frame to frame.
@@ -435,6 +436,13 @@ void SdlPainter::text(const TextRun& t, const Matrix& m, double alpha) {
     Point tl = m.apply({x, y});
     SDL_FRect dst{float(tl.x), float(tl.y), float(w * m.a), float(h * m.d)};
     bool clipped = !masks_.empty();
+    if (direct_ && tex.coverage) {
+      SDL_RenderFlush(renderer_);  // what SDL has queued lies below
+      if (blendGlyphs(direct_, tex, dst, clipped ? &clip : nullptr, colour)) {
+        ++triangles_;
+        return;
+      }
+    }
     if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetTextureColorMod(tex.texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(tex.texture, colour.a);

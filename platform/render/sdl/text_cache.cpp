@@ -1,5 +1,6 @@
 #include "platform/render/sdl/text_cache.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -10,7 +11,7 @@ std::string TextCache::fontFolder() {
   return "/usr/share/fonts/truetype/dejavu";
 }
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextCache::TextCache(SDL_Renderer* renderer, bool keepCoverage) : renderer_(renderer), keepCoverage_(keepCoverage) {
   if (TTF_Init() != 0) {
     why_ = std::string("the font library did not start: ") + TTF_GetError();
     return;
@@ -59,12 +60,39 @@ TextCache::Texture TextCache::get(const std::string& text, int px, bool bold, in
       TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(std::max(wrap, 0)));
   if (!s) return {};
   Texture t{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
+  std::unique_ptr<Coverage> coverage = keepCoverage_ ? coverageOf(s) : nullptr;
   SDL_FreeSurface(s);
   if (!t.texture) return {};
   SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-  entries_[key] = {t, frame_};
+  t.coverage = coverage.get();
+  entries_[key] = {t, frame_, std::move(coverage)};
   return t;
+}
+
+std::unique_ptr<TextCache::Coverage> TextCache::coverageOf(SDL_Surface* s) {
+  // The letters come white with their coverage as alpha; anything else keeps SDL's blitter.
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(s) != 0) return nullptr;
+  auto c = std::make_unique<Coverage>();
+  c->alpha.resize(size_t(s->w) * size_t(s->h));
+  c->columns.resize(size_t(s->h));
+  bool white = true;
+  for (int y = 0; y < s->h && white; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    int first = s->w, last = -1;
+    for (int x = 0; x < s->w; ++x) {
+      uint32_t a = row[x] >> 24;
+      if (a && (row[x] & 0xFFFFFFu) != 0xFFFFFFu) white = false;
+      if (a) {
+        first = std::min(first, x);
+        last = x;
+      }
+      c->alpha[size_t(y) * size_t(s->w) + size_t(x)] = uint8_t(a);
+    }
+    c->columns[size_t(y)] = {first, last};
+  }
+  SDL_UnlockSurface(s);
+  return white ? std::move(c) : nullptr;
 }
 
 void TextCache::endFrame() {

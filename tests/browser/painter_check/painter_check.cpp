@@ -22,7 +22,7 @@ EMSCRIPTEN_KEEPALIVE const char* tr_paint(const char* text, const char* file) {
   platform::Stage stage(*r.library);
   stage.showMain();
   platform::render::CanvasPainter painter;
-  platform::render::Redraw whole;  // never drawn yet: the whole canvas
+  platform::render::Redraw whole;  // nothing drawn before: the frame is drawn whole
   painter.drawFrame(stage, r.library->width, r.library->height, whole);
   error.clear();
   return error.c_str();
