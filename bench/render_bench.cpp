@@ -9,6 +9,8 @@
 
 #include "bench/bench_game.h"
 #include "packages/Main_Game/GameClass.h"
+#include "platform/assets/artwork_loader.h"
+#include "platform/display/stage.h"
 #include "platform/render/sdl/software_canvas.h"
 #include "platform/replay/clip_paths.h"
 #include "platform/replay/tap_check.h"
@@ -47,22 +49,25 @@ struct GamePage : bench::BenchGame {
   }
 };
 
-void drawPage(benchmark::State& state, GamePage& page) {
-  if (!page.error.empty()) {
-    state.SkipWithError(page.error.c_str());
-    return;
-  }
+void drawStage(benchmark::State& state, platform::Stage& stage) {
   platform::render::SoftwareCanvas canvas(800, 480);
   if (!canvas.ok()) {
     state.SkipWithError(canvas.error().c_str());
     return;
   }
-  canvas.draw(*page.stage);  // texts are laid out once, as in a running game
+  canvas.draw(stage);  // texts are laid out once, as in a running game
   for (auto _ : state) {
-    canvas.draw(*page.stage);
+    canvas.draw(stage);
     benchmark::ClobberMemory();
   }
   state.counters["triangles"] = double(canvas.painter().trianglesLastFrame());
+}
+void drawPage(benchmark::State& state, GamePage& page) {
+  if (!page.error.empty()) {
+    state.SkipWithError(page.error.c_str());
+    return;
+  }
+  drawStage(state, *page.stage);
 }
 void BM_SoftwareGamePage800x480(benchmark::State& state) {
   GamePage page;
@@ -77,6 +82,31 @@ void BM_SoftwareCloseUp800x480(benchmark::State& state) {
   drawPage(state, page);
 }
 BENCHMARK(BM_SoftwareCloseUp800x480)->Unit(benchmark::kMillisecond);
+
+// One room's own artwork without the game page around it: a scene with its long shots, or a
+// close-up as a tap first opens it, drawn as the stage's main clip at its first frame. Run on two
+// artwork folders (TR_BENCH_ASSETS) it shows what a redrawn room costs.
+void BM_SoftwareRoomArt(benchmark::State& state, const char* symbol) {
+  const char* dir = std::getenv("TR_BENCH_ASSETS");
+  platform::LoadResult r = platform::loadArtworkDir(dir ? dir : std::string(TR_SOURCE_DIR) + "/assets");
+  if (!r.ok() || !r.library->find(symbol)) {
+    state.SkipWithError(r.ok() ? "no such symbol" : "the artwork did not load");
+    return;
+  }
+  r.library->root = symbol;
+  platform::Stage stage(*r.library);
+  stage.showMain();
+  drawStage(state, stage);
+}
+BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room7, "Clip7")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room7_star_chart, "l7.M62Close")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room7_cabinet, "l7.M60Close")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room8, "Clip8")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room8_picture_board, "l8.M74Close")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room8_ball_catcher, "l8.M70Close")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room9, "Clip9")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room9_desk, "l9.M75Close")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room9_safe, "l9.M76Close")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 #endif

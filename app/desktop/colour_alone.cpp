@@ -46,9 +46,9 @@ class Probe {
   Probe(const platform::Library& library, platform::render::SoftwareCanvas& canvas)
       : stage_(library), canvas_(canvas) {}
 
-  // Each look drawn alone at one common offset (so that what stays is where it was); the box
-  // that holds all of them, on the canvas.
-  std::vector<Picture> draw(const std::vector<Look>& looks, Rect& box) {
+  // Each look drawn alone at one common offset (so that what stays is where it was), on white
+  // or on black; the box that holds all of them, on the canvas.
+  std::vector<Picture> draw(const std::vector<Look>& looks, Rect& box, bool dark = false) {
     std::vector<platform::ClipPtr> clips;
     Rect all;
     for (const Look& l : looks) {
@@ -68,7 +68,11 @@ class Probe {
     for (auto& c : clips) {
       c->setPosition(dx, dy);
       stage_.root().addChild(c);
-      canvas_.draw(stage_);
+      if (dark) {
+        SDL_Surface* surface = canvas_.surface();
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 255));
+      }
+      canvas_.draw(stage_, !dark);
       out.push_back(canvas_.picture());
       stage_.root().removeChild(c.get());
     }
@@ -116,23 +120,30 @@ std::string ColourProblem::key() const {
 }
 
 ColourReport checkColourAlone(const platform::Library& library,
-                              const std::vector<std::pair<std::string, std::string>>& named) {
+                              const std::vector<std::pair<std::string, std::string>>& named, const std::string& shots) {
   ColourReport report;
   platform::render::SoftwareCanvas canvas(library.width, library.height);
   if (report.error = unusable(canvas); !report.error.empty()) return report;
   Probe probe(library, canvas);
   auto check = [&](const std::vector<Look>& looks, const std::string& place, auto&& nameOf) {
     Rect box;
-    std::vector<Picture> pictures = probe.draw(looks, box);
+    std::vector<Picture> pictures = probe.draw(looks, box), dark;
     for (size_t i = 0; i < pictures.size(); ++i)
       for (size_t j = i + 1; j < pictures.size(); ++j) {
         Difference d = compare(pictures[i], pictures[j], box);
         if (d.colour < kMinPixels) continue;  // they look the same
         ++report.pairsChecked;
-        if (colourAlone(d))
-          report.problems.push_back({place, nameOf(i, j),
-                                     number(d.colour) + " pixels differ in colour, " + number(d.light) +
-                                         " of them in lightness (" + number(kLightRatio) + ":1)"});
+        if (!colourAlone(d)) continue;
+        // A pale part (smoke, a white mark) hides on white: it must hide on black as well.
+        if (dark.empty()) dark = probe.draw(looks, box, true);
+        if (!colourAlone(compare(dark[i], dark[j], box))) continue;
+        report.problems.push_back({place, nameOf(i, j),
+                                   number(d.colour) + " pixels differ in colour, " + number(d.light) +
+                                       " of them in lightness (" + number(kLightRatio) + ":1)"});
+        if (shots.empty()) continue;
+        std::string stem = shots + "/" + std::to_string(report.problems.size());
+        platform::render::writePng(pictures[i], stem + "-a.png", nullptr);
+        platform::render::writePng(pictures[j], stem + "-b.png", nullptr);
       }
   };
   auto placeOf = [](const platform::Symbol& s, int line) {

@@ -1,10 +1,10 @@
 #pragma once
 // Whether two things a player must tell apart differ by more than colour: drawn alone, each pair
 // must also differ in lightness (what a player who cannot tell red from green still sees), at
-// enough pixels to show a shape, a letter or a darker part. The pairs are the states of one
-// clip (the frames its timeline stops on, else its labelled frames), the alternatives placed at
-// one spot (two clips at the same place, one shown instead of the other), and any pair named.
-// Scenes and pages (a clip over most of the stage) are left out: their frames are places.
+// enough pixels to show a shape, a letter or a darker part, drawn on white and on black alike. The pairs are the states
+// of one clip (the frames its timeline stops on, else its labelled frames), the alternatives placed at one spot (two
+// clips at the same place, one shown instead of the other), and any pair named. Scenes and pages (a clip over most of
+// the stage) are left out: their frames are places.
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,8 +29,10 @@ struct ColourReport {
   std::string error;
 };
 
-// Every state pair and alternative of the artwork, and each of `named` (symbol names).
+// Every state pair and alternative of the artwork, and each of `named` (symbol names). With a
+// `shots` folder, the two pictures of each problem are written there (`3-a.png`, `3-b.png`).
 ColourReport checkColourAlone(const platform::Library& library,
-                              const std::vector<std::pair<std::string, std::string>>& named = {});
+                              const std::vector<std::pair<std::string, std::string>>& named = {},
+                              const std::string& shots = "");
 
 }  // namespace app::desktop

@@ -245,7 +245,8 @@ std::vector<std::string> checkPanelArtwork(const Library& library) {
 
 std::vector<platform::ArtworkCheck> levelArtworkChecks() {
   return {[](const Library& l) { return checkPanelArtwork(l); }, [](const Library& l) { return checkLevelArtwork(l); },
-          [](const Library& l) { return checkShellTouchTargets(l); }};
+          [](const Library& l) { return checkShellTouchTargets(l); },
+          [](const Library& l) { return checkSceneTouchTargets(l); }};
 }
 
 }  // namespace game

@@ -22,8 +22,7 @@ bool takesNoTaps(const std::string& path);
 platform::TouchTargetRule touchTargetRule(bool (*tappable)(const std::string&));
 // The shell's buttons, as --check-assets checks them.
 std::vector<std::string> checkShellTouchTargets(const platform::Library& library);
-// The rooms' and the panel's targets (not yet part of --check-assets: their artwork still has
-// targets below the size).
+// The rooms' and the panel's targets, as --check-assets checks them.
 std::vector<std::string> checkSceneTouchTargets(const platform::Library& library);
 
 }  // namespace game

@@ -71,7 +71,9 @@ inline int floorInt(double v) {
   return i - (v < double(i));
 }
 
-inline unsigned channel(float v) { return v <= 0 ? 0u : v >= 255 ? 255u : unsigned(v + 0.5f); }
+// 0 at or below 0, 255 at or above 255, else rounded; clamped first, so that it needs no branch
+// and converts as a signed number (a float to unsigned conversion costs more).
+inline unsigned channel(float v) { return unsigned(int(std::min(std::max(v, 0.0f), 255.0f) + 0.5f)); }
 
 // Each edge bounds a row's span from one side: x >= slope * y + offset (a left edge) or x <= it
 // (a right edge); an edge along the row bounds only which rows are inside.
@@ -87,6 +89,7 @@ struct Edges {
 // How the pixels of a span are painted: one colour, one colour fading, or all channels varying.
 struct Paint {
   bool uniform = true, sameRgb = true;
+  bool opaque = false;  // every corner opaque: the alpha plane is 255 all over
   Color c0;
   Plane pr, pg, pb, pa;
   Source one{0, 0, 0};
@@ -132,6 +135,12 @@ void fillRows(const Edges& e, const Paint& paint, double minX, double maxX, int 
     }
     float r = pr.dx * fx + pr.dy * fy + pr.at0, g = pg.dx * fx + pg.dy * fy + pg.at0,
           b = pb.dx * fx + pb.dy * fy + pb.at0;
+    if (paint.opaque) {
+      // An opaque gradient: each pixel is its colour, nothing to blend.
+      for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx)
+        row[x] = channel(r) | channel(g) << 8 | channel(b) << 16 | 255u << 24;
+      continue;
+    }
     for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx, a += pa.dx)
       blend(row + x, Source(uint8_t(channel(r)), uint8_t(channel(g)), uint8_t(channel(b))), channel(a));
   }
@@ -187,6 +196,9 @@ void polygon(const Vertex* const* v, int n, const PixelTarget& t) {
   if (!paint.uniform) {
     double inv = 1.0 / ((v1.x - v0.x) * (v2.y - v0.y) - (v1.y - v0.y) * (v2.x - v0.x));
     paint.pa = plane(v0, v1, v2, &Color::a, inv);
+    bool allOpaque = std::isfinite(inv);
+    for (int i = 0; i < n; ++i) allOpaque = allOpaque && v[i]->color.a == 255;
+    paint.opaque = allOpaque;
     if (!paint.sameRgb) {
       paint.pr = plane(v0, v1, v2, &Color::r, inv);
       paint.pg = plane(v0, v1, v2, &Color::g, inv);

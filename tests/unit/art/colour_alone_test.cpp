@@ -27,6 +27,7 @@ symbol Main
   place * BadSign as badSign at 420 20 hidden
   place * Good as g2 at 520 20
   place * Bad as b2 at 600 20
+  place * Puff as puff at 700 100
 end
 symbol Lamp frames 2
   stop 1 2
@@ -69,6 +70,11 @@ symbol RingedBall
   ellipse * -13 -13 26 26 fill #30A040
   ellipse * -5 -5 10 10 stroke #0A2A10 width 3
 end
+symbol Puff frames 2
+  stop 1 2
+  rect * 0 0 40 40 fill #30A040
+  ellipse 2 10 -40 30 30 fill #D0D4D8
+end
 )";
 
 TEST(ColourAlone, EachPairThatDiffersByHueAloneIsNamedAtItsLine) {
@@ -84,26 +90,29 @@ TEST(ColourAlone, EachPairThatDiffersByHueAloneIsNamedAtItsLine) {
     found.insert(p.place + " " + p.what);
   }
   const std::set<std::string> expected = {
-      "pairs.art:14 Lamp frames 1 and 2",                     // red and green, nothing else
+      "pairs.art:15 Lamp frames 1 and 2",                     // red and green, nothing else
       "pairs.art:8 Good and Bad placed at one spot in Main",  // alternatives at one spot
-      "pairs.art:48 Ball and OtherBall",                      // named by a rule
+      "pairs.art:49 Ball and OtherBall",                      // named by a rule
   };
   EXPECT_EQ(found, expected);
-  // Marked (a word), Lit (lighter), the signs (words), the ringed ball, and the pairs above; the
-  // two placed apart (g2, b2) are no alternatives.
-  EXPECT_EQ(report.pairsChecked, 7);
+  // Marked (a word), Lit (lighter), the signs (words), the ringed ball, Puff (a pale puff, which
+  // hides on white but not on black), and the pairs above; the two placed apart (g2, b2) are no
+  // alternatives.
+  EXPECT_EQ(report.pairsChecked, 8);
 }
 
 std::string sourceFile(const std::string& name) { return std::string(TR_SOURCE_DIR) + "/" + name; }
 
 // The game's pairs: each one failing today is on the list, so that a new one fails the test and
-// a fixed one is taken off the list (which only gets shorter).
+// a fixed one is taken off the list (which only gets shorter). TR_COLOUR_ALONE_SHOTS=FOLDER keeps
+// the two pictures of each pair that fails.
 TEST(ColourAlone, NoPairOfTheGameDiffersByColourAloneOrItIsKnown) {
   LoadResult r = loadArtworkDir(sourceFile("assets"));
   ASSERT_TRUE(r.ok()) << r.errors.front();
   // The ball catcher's balls and its buttons: the rule on its card tells them apart.
   ColourReport report =
-      app::desktop::checkColourAlone(*r.library, {{"l8.BallGreen", "l8.BallRed"}, {"l8.GreenButton", "l8.RedButton"}});
+      app::desktop::checkColourAlone(*r.library, {{"l8.BallGreen", "l8.BallRed"}, {"l8.GreenButton", "l8.RedButton"}},
+                                     std::getenv("TR_COLOUR_ALONE_SHOTS") ? std::getenv("TR_COLOUR_ALONE_SHOTS") : "");
   ASSERT_EQ(report.error, "");
   ASSERT_GT(report.pairsChecked, 100) << "too few pairs to be the whole game";
 

@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/artwork_folder.h"
+#include "app/temp_folder.h"
+#include "packages/Level_Class/LevelArtworkCheck.h"
 #include "packages/Level_Class/TouchTargets.h"
+#include "platform/assets/artwork_check.h"
 #include "platform/assets/artwork_loader.h"
 
 namespace {
@@ -125,6 +131,37 @@ TEST(TouchTargets, TheShellsButtonsAreLargeEnough) {
   ASSERT_TRUE(r.ok());
   std::vector<std::string> small = game::checkShellTouchTargets(*r.library);
   EXPECT_TRUE(small.empty()) << small.front();
+}
+
+// --check-assets as shipped: every scene target is a fingertip's size, and one placement shrunk
+// in a copy of the artwork makes the check fail, naming that placement's file and line.
+TEST(TouchTargets, TheArtworkCheckNamesASmallSceneTargetAtItsPlacement) {
+  auto folder = app::findArtworkFolder("");
+  ASSERT_TRUE(folder.has_value());
+  app::TempFolder copy;
+  std::filesystem::copy(*folder, copy.path(), std::filesystem::copy_options::recursive);
+  std::ostringstream clean;
+  EXPECT_EQ(platform::checkArtwork(copy.path().generic_string(), game::levelArtworkChecks(), clean), 0) << clean.str();
+
+  const std::filesystem::path level1 = copy.path() / "levels" / "level1.art";
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(level1);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+  }
+  size_t at = 0;
+  while (at < lines.size() && lines[at].find(" as obj1_0 at ") == std::string::npos) ++at;
+  ASSERT_LT(at, lines.size()) << "room 1 places no obj1_0";
+  lines[at] = lines[at].substr(0, lines[at].find('#')) + " scale 0.5";  // the lens, half its size
+  {
+    std::ofstream out(level1);
+    for (const std::string& l : lines) out << l << "\n";
+  }
+  std::ostringstream err;
+  EXPECT_EQ(platform::checkArtwork(copy.path().generic_string(), game::levelArtworkChecks(), err), 1);
+  const std::string where =
+      level1.generic_string() + ":" + std::to_string(at + 1) + ": touch target MainGameMc/Clip1/obj1_0 is ";
+  EXPECT_NE(err.str().find(where), std::string::npos) << err.str();
 }
 
 }  // namespace
