@@ -89,7 +89,8 @@ struct Edges {
 // How the pixels of a span are painted: one colour, one colour fading, or all channels varying.
 struct Paint {
   bool uniform = true, sameRgb = true;
-  bool opaque = false;  // every corner opaque: the alpha plane is 255 all over
+  bool opaque = false;       // every corner opaque: the alpha plane is 255 all over
+  bool rowsUniform = false;  // no channel changes along a row
   Color c0;
   Plane pr, pg, pb, pa;
   Source one{0, 0, 0};
@@ -135,6 +136,18 @@ void fillRows(const Edges& e, const Paint& paint, double minX, double maxX, int 
     }
     float r = pr.dx * fx + pr.dy * fy + pr.at0, g = pg.dx * fx + pg.dy * fy + pg.at0,
           b = pb.dx * fx + pb.dy * fy + pb.at0;
+    if (paint.rowsUniform) {
+      // A gradient that changes from row to row only (the walls', floors' and cards' bands):
+      // each row is one colour, painted as a flat span.
+      const Source s(uint8_t(channel(r)), uint8_t(channel(g)), uint8_t(channel(b)));
+      const unsigned ca = paint.opaque ? 255 : channel(a);
+      if (ca >= 255) {
+        fillSpan(row + xa, row + xb + 1, s.opaque);
+      } else if (ca > 0) {
+        for (int x = xa; x <= xb; ++x) row[x] = over(row[x], s, ca);
+      }
+      continue;
+    }
     if (paint.opaque) {
       // An opaque gradient: each pixel is its colour, nothing to blend.
       for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx)
@@ -203,6 +216,7 @@ void polygon(const Vertex* const* v, int n, const PixelTarget& t) {
       paint.pr = plane(v0, v1, v2, &Color::r, inv);
       paint.pg = plane(v0, v1, v2, &Color::g, inv);
       paint.pb = plane(v0, v1, v2, &Color::b, inv);
+      paint.rowsUniform = paint.pr.dx == 0 && paint.pg.dx == 0 && paint.pb.dx == 0 && (allOpaque || paint.pa.dx == 0);
     }
   }
   paint.one = Source(c0.r, c0.g, c0.b);
