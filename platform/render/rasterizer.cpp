@@ -65,7 +65,7 @@ Plane plane(const Vertex& v0, const Vertex& v1, const Vertex& v2, uint8_t Color:
   return {float(dx), float(dy), float(c0 - dx * v0.x - dy * v0.y)};
 }
 
-// Rounding of span ends already clamped near the picture (std::ceil is a library call here).
+// Rounding of values already clamped near the picture (std::ceil is a library call here).
 inline int ceilInt(double v) {
   int i = int(v);
   return i + (v > double(i));
@@ -191,7 +191,10 @@ void polygon(const Vertex* const* v, int n, const PixelTarget& t) {
     minX = std::min<double>(minX, v[i]->x);
     maxX = std::max<double>(maxX, v[i]->x);
   }
-  int y0 = std::max(0, int(std::ceil(minY - 0.5))), y1 = std::min(t.height - 1, int(std::floor(maxY - 0.5)));
+  // Clamped just outside the picture first, which changes no row inside it.
+  const double hy = t.height;
+  int y0 = std::max(0, ceilInt(std::clamp(minY - 0.5, -1.0, hy))),
+      y1 = std::min(t.height - 1, floorInt(std::clamp(maxY - 0.5, -1.0, hy)));
   if (y0 > y1) return;
   if (maxX < 0 || minX > t.width) return;
   Edges e;
@@ -287,7 +290,9 @@ bool convexQuad(const Vertex* const* v) {
   if (col.a == 0) return;
   double top = std::min(a.y, c.y), bottom = std::max(a.y, c.y);
   // Half-open in both directions, so that bands meeting at a row or a column share no pixel.
-  int y0 = std::max(0, int(std::ceil(top - 0.5))), y1 = std::min(t.height - 1, int(std::ceil(bottom - 0.5)) - 1);
+  const double hy = t.height;
+  int y0 = std::max(0, ceilInt(std::clamp(top - 0.5, -1.0, hy))),
+      y1 = std::min(t.height - 1, ceilInt(std::clamp(bottom - 0.5, -1.0, hy + 1)) - 1);
   if (y0 > y1 || bottom - top < 1e-12) return;
   // x along a-d and b-c as functions of y.
   double sl = (d.x - a.x) / (d.y - a.y), sr = (c.x - b.x) / (c.y - b.y);
