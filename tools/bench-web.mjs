@@ -58,29 +58,40 @@ const instrument = () => {
   });
   const props = ['fillStyle', 'strokeStyle', 'lineWidth', 'lineJoin', 'lineCap', 'miterLimit', 'font', 'textAlign', 'textBaseline',
     'shadowColor', 'shadowBlur', 'shadowOffsetX', 'shadowOffsetY', 'globalAlpha', 'globalCompositeOperation', 'filter'];
-  const b = (window.trBench = { calls: 0, draws: 0, recording: null, grads: new Map(), nextGrad: 1 });
-  const enc = (v) => (v instanceof CanvasGradient ? { g: b.grads.get(v) } : v instanceof Path2D ? null : v);
+  // Every gradient made is remembered with its stops: the game keeps its gradients from frame to
+  // frame, and a recording that uses one made earlier makes it anew first.
+  const b = (window.trBench = { calls: 0, draws: 0, recording: null, grads: new WeakMap(), nextGrad: 1, made: null });
+  const enc = (v) => {
+    if (v instanceof Path2D) return null;
+    if (!(v instanceof CanvasGradient)) return v;
+    const g = b.grads.get(v);
+    if (b.recording && g && !b.made.has(g.id)) {
+      b.made.add(g.id);
+      b.recording.push(['g', g.id, g.n, g.args]);
+      for (const [o, c] of g.stops) b.recording.push(['s', g.id, o, c]);
+    }
+    return { g: g ? g.id : 0 };
+  };
   for (const n of methods) {
     const orig = P[n];
     P[n] = function (...args) {
       b.calls++;
       if (drawing.includes(n)) b.draws++;
-      const out = orig.apply(this, args);
-      if (b.recording) {
-        if (n === 'createLinearGradient' || n === 'createRadialGradient') {
-          const id = b.nextGrad++;
-          b.grads.set(out, id);
-          b.recording.push(['g', id, n, args]);
-        } else if (n !== 'measureText') {
-          b.recording.push(['m', n, args.map(enc)]);
-        }
+      if (n === 'createLinearGradient' || n === 'createRadialGradient') {
+        const out = orig.apply(this, args);
+        b.grads.set(out, { id: b.nextGrad++, n, args, stops: [] });
+        return out;  // recorded where it is first used
       }
+      const encoded = b.recording && n !== 'measureText' ? args.map(enc) : null;
+      const out = orig.apply(this, args);
+      if (encoded) b.recording.push(['m', n, encoded]);
       return out;
     };
   }
   const addStop = CanvasGradient.prototype.addColorStop;
   CanvasGradient.prototype.addColorStop = function (o, c) {
-    if (b.recording && b.grads.has(this)) b.recording.push(['s', b.grads.get(this), o, c]);
+    const g = b.grads.get(this);
+    if (g) g.stops.push([o, c]);
     return addStop.call(this, o, c);
   };
   for (const n of props) {
@@ -90,7 +101,10 @@ const instrument = () => {
       configurable: true,
       get: d.get,
       set(v) {
-        if (b.recording) b.recording.push(['p', n, enc(v)]);
+        if (b.recording) {
+          const e = enc(v);
+          b.recording.push(['p', n, e]);
+        }
         d.set.call(this, v);
       },
     });
@@ -120,6 +134,7 @@ const timeGame = () => {
     if (b.recordNext) {
       b.recordNext = false;
       b.recording = [];
+      b.made = new Set();
       draw(w, h);
       b.recorded = b.recording;
       b.recording = null;
@@ -275,12 +290,16 @@ async function gameRound(scene) {
   const m = await measure(page, window_, after);
   // A drawn frame of the same scene, recorded for the raw page (of the flight: its first frame).
   if (scene !== 'pick-up flight')
-    await page.evaluate(() => {
-      window.trBench.recordNext = true;
+    m.whole = await page.evaluate(() => {
+      const b = window.trBench;
+      b.recordNext = true;
+      b.draws = 0;
+      b.seen = 0;
       const c = document.getElementById('stage');
       // The whole frame, not only what changed since the last drawing.
       Module._tr_repaint();
       Module._tr_draw(c.width, c.height);
+      return { draws: b.draws, seen: b.seen };
     });
   const ops = await page.evaluate(() => window.trBench.recorded || null);
   const size = await page.evaluate(() => [document.getElementById('stage').width, document.getElementById('stage').height]);
@@ -329,7 +348,8 @@ try {
       console.log(`round ${r} ${scene}: game ${fmt(g.m.perFrame)} ms/frame (drawing ${fmt(g.m.drawOnly)}, ` +
         `stepping ${fmt(g.m.stepPerSecond)} ms a second), ${fmt(g.m.fps, 1)} frames/s, ` +
         `${fmt(g.m.draws, 1)} canvas draw calls/frame (${fmt(g.m.seen, 1)} of them seen), CPU ${fmt(g.m.cpu)} %` +
-        (raw ? ` | raw ${fmt(raw.perFrame)} ms/frame, ${fmt(raw.draws, 1)} calls/frame, CPU ${fmt(raw.cpu)} %` : ''));
+        (raw ? ` | raw ${fmt(raw.perFrame)} ms/frame, ${fmt(raw.draws, 1)} calls/frame, CPU ${fmt(raw.cpu)} %` : '') +
+        (g.m.whole ? ` | a whole frame: ${g.m.whole.draws} draw calls, ${g.m.whole.seen} of them seen` : ''));
     }
   }
   console.log('\nmedians:');

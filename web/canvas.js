@@ -9,9 +9,36 @@
   let halo = null;
   const layouts = new Map();
 
+  // A frame sets the same few colours, gradients and line styles again and again: each CSS
+  // colour text and gradient is made once, and a canvas property is set only when it changes.
+  const colours = new Map();
+  const gradients = new Map();
   function css(rgba, alpha) {
-    const a = ((rgba & 255) / 255) * alpha;
-    return 'rgba(' + (rgba >>> 24) + ',' + ((rgba >>> 16) & 255) + ',' + ((rgba >>> 8) & 255) + ',' + a.toFixed(4) + ')';
+    let byAlpha = colours.get(rgba);
+    if (byAlpha === undefined) {
+      if (colours.size > 1000) colours.clear();
+      byAlpha = new Map();
+      colours.set(rgba, byAlpha);
+    }
+    let c = byAlpha.get(alpha);
+    if (c === undefined) {
+      const a = ((rgba & 255) / 255) * alpha;
+      c = 'rgba(' + (rgba >>> 24) + ',' + ((rgba >>> 16) & 255) + ',' + ((rgba >>> 8) & 255) + ',' + a.toFixed(4) + ')';
+      if (byAlpha.size > 100) byAlpha.clear();
+      byAlpha.set(alpha, c);
+    }
+    return c;
+  }
+  // What was last set on the context; forgotten at every restore, which may bring back another.
+  let state = {};
+  function forget() {
+    state = {};
+  }
+  function set(name, value) {
+    if (state[name] !== value) {
+      ctx[name] = value;
+      state[name] = value;
+    }
   }
 
   function place(a, b, c, d, tx, ty) {
@@ -53,11 +80,18 @@
 
   // A colour, or a gradient in the figure's own coordinates: [radial, x1, y1, x2, y2, radius,
   // then place and packed colour of each stop].
+  // The gradient object is placed by the transform at the time of filling, so one serves every
+  // figure and frame with the same numbers.
   function paint(grad, rgba, alpha) {
     if (!grad) return css(rgba, alpha);
-    const g = grad[0] ? ctx.createRadialGradient(grad[1], grad[2], 0, grad[1], grad[2], grad[5])
-                      : ctx.createLinearGradient(grad[1], grad[2], grad[3], grad[4]);
+    const key = grad.join(',') + '|' + alpha;
+    let g = gradients.get(key);
+    if (g) return g;
+    g = grad[0] ? ctx.createRadialGradient(grad[1], grad[2], 0, grad[1], grad[2], grad[5])
+                : ctx.createLinearGradient(grad[1], grad[2], grad[3], grad[4]);
     for (let i = 6; i + 1 < grad.length; i += 2) g.addColorStop(grad[i], css(grad[i + 1] >>> 0, alpha));
+    if (gradients.size > 500) gradients.clear();
+    gradients.set(key, g);
     return g;
   }
 
@@ -66,7 +100,7 @@
     const key = font + '|' + width + '|' + text;
     let lines = layouts.get(key);
     if (lines) return lines;
-    ctx.font = font;
+    set('font', font);
     lines = [];
     for (const para of text.split('\n')) {
       let line = '';
@@ -87,8 +121,10 @@
   }
 
   Module.trCanvas = {
+    none: new Float64Array(0),  // a figure without points
     attach(canvas) {
       ctx = canvas.getContext('2d', { alpha: false });
+      forget();
     },
     begin() {
       while (saved > 0) {
@@ -96,6 +132,8 @@
         saved--;
       }
       halo = null;
+      // A resized canvas has its context's state reset.
+      forget();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.shadowColor = 'rgba(0,0,0,0)';
       ctx.shadowBlur = 0;
@@ -108,7 +146,7 @@
       ctx.beginPath();
       for (let i = 0; i + 3 < rects.length; i += 4) ctx.rect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
       ctx.clip();
-      ctx.fillStyle = '#ffffff';
+      set('fillStyle', '#ffffff');
       for (let i = 0; i + 3 < rects.length; i += 4) ctx.fillRect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
     },
     areaEnd() {
@@ -117,6 +155,7 @@
         saved--;
       }
       ctx.restore();
+      forget();
     },
     shape(kind, a, b, c, d, tx, ty, x, y, w, h, r, pts, fill, stroke, width, alpha, fillGrad, strokeGrad, shadow, sdx, sdy, sblur) {
       if (shadow && !halo) {
@@ -132,19 +171,20 @@
         ctx.fillStyle = '#000000';
         ctx.fill('evenodd');
         ctx.restore();
+        forget();
       }
       place(a, b, c, d, tx, ty);
       ctx.beginPath();
       outline(kind, x, y, w, h, r, pts);
       if (fill && kind !== 4) {
-        ctx.fillStyle = halo ? css(halo.color, alpha) : paint(fillGrad, fill, alpha);
+        set('fillStyle', halo ? css(halo.color, alpha) : paint(fillGrad, fill, alpha));
         ctx.fill('evenodd');  // the rule the hit test keeps
       }
       if (stroke) {
-        ctx.lineWidth = width;
-        ctx.lineJoin = kind === 3 || kind === 4 ? 'round' : 'miter';
-        ctx.lineCap = 'round';
-        ctx.strokeStyle = halo ? css(halo.color, alpha) : paint(strokeGrad, stroke, alpha);
+        set('lineWidth', width);
+        set('lineJoin', kind === 3 || kind === 4 ? 'round' : 'miter');
+        set('lineCap', 'round');
+        set('strokeStyle', halo ? css(halo.color, alpha) : paint(strokeGrad, stroke, alpha));
         ctx.stroke();
       }
     },
@@ -156,11 +196,11 @@
       const lh = size * 1.17;
       const block = lines.length * lh;
       let top = block <= h ? y + (h - block) / 2 : y;
-      ctx.font = font;
-      ctx.textBaseline = 'top';
-      ctx.textAlign = align === 1 ? 'center' : align === 2 ? 'right' : 'left';
+      set('font', font);
+      set('textBaseline', 'top');
+      set('textAlign', align === 1 ? 'center' : align === 2 ? 'right' : 'left');
       const lx = align === 1 ? x + w / 2 : align === 2 ? x + w - gutter : x + gutter;
-      ctx.fillStyle = halo ? css(halo.color, alpha) : css(color, alpha);
+      set('fillStyle', halo ? css(halo.color, alpha) : css(color, alpha));
       for (const line of lines) {
         ctx.fillText(line, lx, top + size * 0.08);
         top += lh;
@@ -171,9 +211,9 @@
       ctx.beginPath();
       ctx.moveTo(x1, y1);
       ctx.lineTo(x2, y2);
-      ctx.lineWidth = width;
-      ctx.lineCap = 'round';
-      ctx.strokeStyle = halo ? css(halo.color, alpha) : css(color, alpha);
+      set('lineWidth', width);
+      set('lineCap', 'round');
+      set('strokeStyle', halo ? css(halo.color, alpha) : css(color, alpha));
       ctx.stroke();
     },
     maskBegin() {
@@ -194,6 +234,7 @@
       if (saved > 0) {
         ctx.restore();
         saved--;
+        forget();
       }
     },
     halo(color, blur) {
@@ -210,6 +251,7 @@
       if (saved > 0) {
         ctx.restore();
         saved--;
+        forget();
       }
     },
   };

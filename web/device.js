@@ -129,7 +129,9 @@ var Module = (function () {
     }
     const AC = window.AudioContext || window.webkitAudioContext;
     if (!AC) return;
-    audio = new AC();
+    // Buffered for playing rather than for the lowest delay: the audio threads wake half as
+    // often (a room idles on half the audio CPU), an effect may start a few tens of ms later.
+    audio = new AC({ latencyHint: 'playback' });
     for (const [name, s] of sounds) if (!(s instanceof AudioBuffer)) sounds.set(name, toBuffer(s));
     if (pendingMusic) {
       start(pendingMusic.name, pendingMusic.loops);

@@ -54,7 +54,9 @@ struct Walk {
   std::vector<Cover> covers;
   // While collecting for a redraw of what changed: where each clip's figures (its subtree's,
   // glows included) and each mask's parts reach, and the reach of the clip being walked.
-  std::unordered_map<const Clip*, Rect>* reaches = nullptr;
+  std::unordered_map<const Clip*, Redraw::Reach>* reaches = nullptr;
+  // Drawing part of the output: a clip whose whole drawing misses it is passed over at once.
+  const std::unordered_map<const Clip*, Redraw::Reach>* skipping = nullptr;
   Rect* reachHere = nullptr;
 
   void note(const Rect& r) {
@@ -82,6 +84,13 @@ struct Walk {
   void one(const Clip& c, const Matrix& parentM, const Matrix& m, double parentAlpha, bool haloPass, bool masked,
            double haloReach) {
     if (!c.visible() || c.isMask()) return;
+    if (skipping) {
+      auto it = skipping->find(&c);
+      if (it != skipping->end() && !inArea(it->second.pixels)) {
+        if (!haloPass) order += it->second.figures;  // numbered as the collecting walk did
+        return;
+      }
+    }
     double alpha = parentAlpha * c.alpha();
     if (alpha <= 0.0) return;
     bool pushed = false;
@@ -93,7 +102,7 @@ struct Walk {
         // A mask moving uncovers or covers its clip where it was and where it is.
         Rect r;
         for (auto& part : parts) r.unite(partReach(part));
-        (*reaches)[mk].unite(r);
+        (*reaches)[mk].pixels.unite(r);
       }
       // Nothing of a clip shows outside its mask: a mask wholly off the output hides it all.
       if (!maskSeen(parts)) return;
@@ -114,12 +123,13 @@ struct Walk {
       // The reach of this clip's drawing, its halo's included, for the next redraw.
       Rect mine, *outer = reachHere;
       reachHere = &mine;
+      size_t first = order;
       content(c, m, alpha, haloPass, masked, std::max(haloReach, glowReach));
       reachHere = outer;
-      if (!mine.empty()) {
-        (*reaches)[&c].unite(mine);
-        note(mine);
-      }
+      Redraw::Reach& r = (*reaches)[&c];
+      r.pixels.unite(mine);
+      r.figures = order - first;
+      note(mine);
     } else {
       content(c, m, alpha, haloPass, masked, haloReach);
     }
@@ -314,7 +324,7 @@ void drawStage(Stage& stage, Painter& painter, const Matrix& view, bool skipHidd
 std::vector<Rect> drawStageChanges(Stage& stage, Painter& painter, const Matrix& view, bool skipHidden, Redraw& last) {
   Rect output = view.applyBounds({0, 0, stage.width(), stage.height()});
   Walk w(painter, skipHidden, output);
-  std::unordered_map<const Clip*, Rect>& fresh = last.spare_;
+  std::unordered_map<const Clip*, Redraw::Reach>& fresh = last.spare_;
   fresh.clear();
   w.reaches = &fresh;
   w.collect(stage.root(), view, view);
@@ -331,8 +341,8 @@ std::vector<Rect> drawStageChanges(Stage& stage, Painter& painter, const Matrix&
     // Each changed clip where it was drawn last time and where it is drawn now: everywhere else
     // the same figures land on the same pixels in the same order.
     for (const Clip* c : changes.clips) {
-      if (auto it = last.reaches_.find(c); it != last.reaches_.end()) area.push_back(it->second);
-      if (auto it = fresh.find(c); it != fresh.end()) area.push_back(it->second);
+      if (auto it = last.reaches_.find(c); it != last.reaches_.end()) area.push_back(it->second.pixels);
+      if (auto it = fresh.find(c); it != fresh.end()) area.push_back(it->second.pixels);
     }
   }
   area = pixelArea(std::move(area), output);
@@ -342,6 +352,7 @@ std::vector<Rect> drawStageChanges(Stage& stage, Painter& painter, const Matrix&
   if (area.empty()) return area;
   painter.beginArea(area);
   w.area = &area;
+  w.skipping = &last.reaches_;
   w.one(stage.root(), view, view, 1.0, false, false, 0);
   painter.endArea();
   return area;

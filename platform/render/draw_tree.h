@@ -22,9 +22,14 @@ class Redraw {
   // The output lost its picture (a first frame, a resized canvas): the next drawing is whole.
   void wholeNext() { whole_ = true; }
 
+  struct Reach {
+    Rect pixels;         // the output pixels the clip's drawing (its subtree's) reached
+    size_t figures = 0;  // figures of its subtree in drawing order, for a walk that skips it
+  };
+
  private:
   friend std::vector<Rect> drawStageChanges(Stage&, Painter&, const Matrix&, bool, Redraw&);
-  std::unordered_map<const Clip*, Rect> reaches_, spare_;  // the output pixels each clip's drawing reached
+  std::unordered_map<const Clip*, Reach> reaches_, spare_;
   Matrix view_;
   bool whole_ = true;
 };

@@ -16,15 +16,20 @@ uint32_t packed(const std::optional<Color>& c) {
 }
 
 // radial, x1 y1 x2 y2 (or cx cy 0 0), radius, then each stop's place and packed colour.
-std::vector<double> gradientNumbers(const std::optional<Gradient>& g) {
-  if (!g) return {};
-  std::vector<double> out{g->radial ? 1.0 : 0.0};
+void gradientNumbers(const std::optional<Gradient>& g, std::vector<double>& out) {
+  out.clear();
+  if (!g) return;
+  out.push_back(g->radial ? 1.0 : 0.0);
   if (g->radial)
     out.insert(out.end(), {g->centre.x, g->centre.y, 0, 0, g->radius});
   else
     out.insert(out.end(), {g->from.x, g->from.y, g->to.x, g->to.y, 0});
   for (auto& st : g->stops) out.insert(out.end(), {st.offset, double(packed(st.color))});
-  return out;
+}
+
+void pointNumbers(const Shape& s, std::vector<double>& out) {
+  out.clear();
+  for (auto& p : s.points) out.insert(out.end(), {p.x, p.y});
 }
 }  // namespace
 
@@ -42,7 +47,7 @@ EM_JS(void, trjs_shape,
        double sdy, double sblur),
       {
         Module.trCanvas.shape(kind, a, b, c, d, tx, ty, x, y, w, h, radius,
-                              HEAPF64.subarray(pts >> 3, (pts >> 3) + 2 * n), fill, stroke, width, alpha,
+                              n ? HEAPF64.subarray(pts >> 3, (pts >> 3) + 2 * n) : Module.trCanvas.none, fill, stroke, width, alpha,
                               fillGradN ? HEAPF64.subarray(fillGrad >> 3, (fillGrad >> 3) + fillGradN) : null,
                               strokeGradN ? HEAPF64.subarray(strokeGrad >> 3, (strokeGrad >> 3) + strokeGradN) : null,
                               shadow, sdx, sdy, sblur);
@@ -61,7 +66,7 @@ EM_JS(void, trjs_mask_part,
        double radius, const double* pts, int n, double grow),
       {
         Module.trCanvas.maskPart(kind, a, b, c, d, tx, ty, x, y, w, h, radius,
-                                 HEAPF64.subarray(pts >> 3, (pts >> 3) + 2 * n), grow);
+                                 n ? HEAPF64.subarray(pts >> 3, (pts >> 3) + 2 * n) : Module.trCanvas.none, grow);
       });
 EM_JS(void, trjs_mask_end, (), { Module.trCanvas.maskEnd(); });
 EM_JS(void, trjs_pop_mask, (), { Module.trCanvas.popMask(); });
@@ -85,20 +90,20 @@ void CanvasPainter::beginArea(const std::vector<Rect>& rects) {
 void CanvasPainter::endArea() { trjs_area_end(); }
 
 void CanvasPainter::shape(const Shape& s, const Matrix& m, double alpha) {
-  std::vector<double> pts;
-  for (auto& p : s.points) pts.insert(pts.end(), {p.x, p.y});
+  pointNumbers(s, pts_);
   // A fully transparent fill is a tap area: nothing to draw.
   std::optional<Color> fill = s.fillGradient || (s.fill && s.fill->a > 0) ? s.fill : std::nullopt;
-  std::vector<double> fillGrad = gradientNumbers(s.fillGradient), strokeGrad = gradientNumbers(s.strokeGradient);
+  gradientNumbers(s.fillGradient, fillGrad_);
+  gradientNumbers(s.strokeGradient, strokeGrad_);
   // The shadow's offset and blur keep their direction on screen (scaled, never turned); a
   // canvas blur of B spreads an edge about as far as the software painter's fade of 1.25 B.
   double px = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
   uint32_t shadow = s.shadow && fill ? packed(s.shadow->color) : 0;
   double sdx = s.shadow ? s.shadow->dx * px : 0, sdy = s.shadow ? s.shadow->dy * px : 0;
   double sblur = s.shadow ? s.shadow->blur * px * 0.8 : 0;
-  trjs_shape(int(s.kind), m.a, m.b, m.c, m.d, m.tx, m.ty, s.box.x, s.box.y, s.box.w, s.box.h, s.radius, pts.data(),
-             int(s.points.size()), packed(fill), packed(s.stroke), s.strokeWidth, alpha, fillGrad.data(),
-             int(fillGrad.size()), strokeGrad.data(), int(strokeGrad.size()), shadow, sdx, sdy, sblur);
+  trjs_shape(int(s.kind), m.a, m.b, m.c, m.d, m.tx, m.ty, s.box.x, s.box.y, s.box.w, s.box.h, s.radius, pts_.data(),
+             int(s.points.size()), packed(fill), packed(s.stroke), s.strokeWidth, alpha, fillGrad_.data(),
+             int(fillGrad_.size()), strokeGrad_.data(), int(strokeGrad_.size()), shadow, sdx, sdy, sblur);
 }
 
 void CanvasPainter::text(const TextRun& t, const Matrix& m, double alpha) {
@@ -116,11 +121,10 @@ void CanvasPainter::pushMask(const std::vector<MaskPart>& parts) {
   trjs_mask_begin();
   for (auto& part : parts) {
     const Shape& s = *part.shape;
-    std::vector<double> pts;
-    for (auto& p : s.points) pts.insert(pts.end(), {p.x, p.y});
+    pointNumbers(s, pts_);
     const Matrix& m = part.m;
     trjs_mask_part(int(s.kind), m.a, m.b, m.c, m.d, m.tx, m.ty, s.box.x, s.box.y, s.box.w, s.box.h, s.radius,
-                   pts.data(), int(s.points.size()), s.stroke ? s.strokeWidth / 2 : 0);
+                   pts_.data(), int(s.points.size()), s.stroke ? s.strokeWidth / 2 : 0);
   }
   trjs_mask_end();
 }

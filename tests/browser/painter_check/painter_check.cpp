@@ -22,7 +22,8 @@ EMSCRIPTEN_KEEPALIVE const char* tr_paint(const char* text, const char* file) {
   platform::Stage stage(*r.library);
   stage.showMain();
   platform::render::CanvasPainter painter;
-  painter.drawFrame(stage, r.library->width, r.library->height);
+  platform::render::Redraw whole;  // nothing drawn before: the frame is drawn whole
+  painter.drawFrame(stage, r.library->width, r.library->height, whole);
   error.clear();
   return error.c_str();
 }

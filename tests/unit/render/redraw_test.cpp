@@ -36,6 +36,9 @@ end
 symbol Window
   rect * 0 0 120 40 fill #000000
 end
+symbol Panel
+  rect * 0 0 200 100 fill #303030
+end
 symbol Main
   rect * 0 0 800 480 fill #F0EEE8
   place * Fig as fig at 100 100
@@ -45,6 +48,8 @@ symbol Main
   place * Window as win at 450 300 maskonly
   field * score 600 20 120 30 size 20 color #000000 align right "Score 0"
   place * Fig as far at 300 380
+  place * Panel as panel at 40 250
+  place * Fig as top at 80 280
 end
 )";
 
@@ -101,6 +106,8 @@ TEST(Redraw, OnlyTheChangedRectanglesAndThePixelsOfAWholeDrawing) {
          g.moveTo(0, 0);
          g.lineTo(60, 30);
        }},
+      // Figures below an opaque panel are left out; those drawn after it, over it, are not.
+      {"a figure over an opaque panel moved", [](Page& p) { p.at("top")->setX(90); }},
       {"two clips apart", [](Page& p) { p.at("fig")->setX(90), p.at("far")->setX(310); }},
   };
   // A scale that puts the stage's edges between pixels, as a phone's screen does.
