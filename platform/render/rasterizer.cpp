@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::render {
 
 namespace {
@@ -61,7 +65,7 @@ Plane plane(const Vertex& v0, const Vertex& v1, const Vertex& v2, uint8_t Color:
   return {float(dx), float(dy), float(c0 - dx * v0.x - dy * v0.y)};
 }
 
-// Rounding of span ends already clamped near the picture (std::ceil is a library call here).
+// Rounding of values already clamped near the picture (std::ceil is a library call here).
 inline int ceilInt(double v) {
   int i = int(v);
   return i + (v > double(i));
@@ -148,14 +152,35 @@ void fillRows(const Edges& e, const Paint& paint, double minX, double maxX, int 
       }
       continue;
     }
+#if defined(__SSE2__)
+    // The four channels side by side: each lane steps and rounds as channel() does one.
+    __m128 c = _mm_setr_ps(r, g, b, a);
+    const __m128 step = _mm_setr_ps(pr.dx, pg.dx, pb.dx, pa.dx);
+    const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+    auto pixel = [&] {
+      __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(c, zero), top), half));
+      q = _mm_packus_epi16(_mm_packs_epi32(q, q), q);
+      c = _mm_add_ps(c, step);
+      return uint32_t(_mm_cvtsi128_si32(q));  // R, G, B, A bytes
+    };
     if (paint.opaque) {
       // An opaque gradient: each pixel is its colour, nothing to blend.
+      for (int x = xa; x <= xb; ++x) row[x] = pixel() | 255u << 24;
+      continue;
+    }
+    for (int x = xa; x <= xb; ++x) {
+      uint32_t w = pixel();
+      blend(row + x, Source(uint8_t(w), uint8_t(w >> 8), uint8_t(w >> 16)), w >> 24);
+    }
+#else
+    if (paint.opaque) {
       for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx)
         row[x] = channel(r) | channel(g) << 8 | channel(b) << 16 | 255u << 24;
       continue;
     }
     for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx, a += pa.dx)
       blend(row + x, Source(uint8_t(channel(r)), uint8_t(channel(g)), uint8_t(channel(b))), channel(a));
+#endif
   }
 }
 
@@ -179,7 +204,10 @@ void polygon(const Vertex* const* v, int n, const PixelTarget& t) {
     minX = std::min<double>(minX, v[i]->x);
     maxX = std::max<double>(maxX, v[i]->x);
   }
-  int y0 = std::max(0, int(std::ceil(minY - 0.5))), y1 = std::min(t.height - 1, int(std::floor(maxY - 0.5)));
+  // Clamped just outside the picture first, which changes no row inside it.
+  const double hy = t.height;
+  int y0 = std::max(0, ceilInt(std::clamp(minY - 0.5, -1.0, hy))),
+      y1 = std::min(t.height - 1, floorInt(std::clamp(maxY - 0.5, -1.0, hy)));
   if (y0 > y1) return;
   if (maxX < 0 || minX > t.width) return;
   Edges e;
@@ -276,7 +304,9 @@ bool convexQuad(const Vertex* const* v) {
   if (col.a == 0) return;
   double top = std::min(a.y, c.y), bottom = std::max(a.y, c.y);
   // Half-open in both directions, so that bands meeting at a row or a column share no pixel.
-  int y0 = std::max(0, int(std::ceil(top - 0.5))), y1 = std::min(t.height - 1, int(std::ceil(bottom - 0.5)) - 1);
+  const double hy = t.height;
+  int y0 = std::max(0, ceilInt(std::clamp(top - 0.5, -1.0, hy))),
+      y1 = std::min(t.height - 1, ceilInt(std::clamp(bottom - 0.5, -1.0, hy + 1)) - 1);
   if (y0 > y1 || bottom - top < 1e-12) return;
   // x along a-d and b-c as functions of y.
   double sl = (d.x - a.x) / (d.y - a.y), sr = (c.x - b.x) / (c.y - b.y);

@@ -271,7 +271,10 @@ bool SdlPainter::drawCached(const Shape& s, const Matrix& m, double alpha) {
     if (f.frame == frame_ || !sameInputs(f, s, m, alpha)) continue;
     int base = int(batch_.vertices.size());
     batch_.vertices.insert(batch_.vertices.end(), f.vertices.begin(), f.vertices.end());
-    for (int i : f.indices) batch_.indices.push_back(base + i);
+    size_t at = batch_.indices.size();
+    batch_.indices.resize(at + f.indices.size());
+    int* out = batch_.indices.data() + at;
+    for (int i : f.indices) *out++ = base + i;
     f.frame = frame_;
     return true;
   }

@@ -1,6 +1,7 @@
 // The timeline's frame-action rules, checked by the trace of actions that ran.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,37 @@ TEST_F(Timeline, ArtworkStopFrameStopsPlayback) {
   for (int i = 0; i < 5; ++i) stage.tick();
   EXPECT_EQ(b->currentFrame(), 3);
   EXPECT_FALSE(b->isPlaying());
+}
+
+// Each tick steps the playing clips in the order the tree holds them at that tick: clips that code
+// adds, moves or removes between ticks are stepped in their new place, or no more.
+TEST_F(Timeline, ClipsRearrangedByCodeStepWhereTheyNowStand) {
+  lib.add(symbol("Blink", 4));
+  Stage stage(lib);
+  ClipPtr a = stage.create("Blink", "a"), b = stage.create("Blink", "b"), c = stage.create("Blink", "c");
+  std::vector<std::string> stepped;
+  stage.handleEvent([&] {
+    for (const ClipPtr& k : {a, b, c})
+      for (int f = 1; f <= 4; ++f) k->addFrameScript(f, [&stepped, k = k.get()] { stepped.push_back(k->name()); });
+  });
+  Clip& root = stage.root();
+  auto tickAfter = [&](const std::function<void()>& change) {
+    stage.handleEvent(change);
+    stepped.clear();
+    stage.tick();
+    return stepped;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(tickAfter([&] { root.addChild(a); }), (Names{"a"}));
+  EXPECT_EQ(tickAfter([&] {
+              root.addChild(b);
+              root.addChild(c);
+            }),
+            (Names{"a", "b", "c"}));
+  EXPECT_EQ(tickAfter([&] { root.setChildIndex(c.get(), 0); }), (Names{"c", "a", "b"}));
+  EXPECT_EQ(tickAfter([&] { root.removeChild(a.get()); }), (Names{"c", "b"}));
+  EXPECT_EQ(tickAfter([&] { b->addChild(a); }), (Names{"c", "b", "a"})) << "a movie inside a movie";
+  EXPECT_EQ(tickAfter([&] { root.addChildAt(a, 1); }), (Names{"c", "a", "b"})) << "moved up from inside b";
 }
 
 TEST_F(Timeline, RefreshReRegisteringEveryClipRunsEachOnce) {
