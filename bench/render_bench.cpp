@@ -107,6 +107,8 @@ BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room8_ball_catcher, "l8.M70Close")->Unit(b
 BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room9, "Clip9")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room9_desk, "l9.M75Close")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room9_safe, "l9.M76Close")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room11_drain_pump, "l11.M100Close")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room11_watertight_door, "l11.M101Close")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room12, "Clip12")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room12_sea_chest, "l12.M104Close")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room12_harbour_safe, "l12.M105Close")->Unit(benchmark::kMillisecond);
