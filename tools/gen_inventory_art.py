@@ -107,6 +107,8 @@ def main():
         w(f"  place * item{k} at -24 -24")
         w(f"  line 2 10 -18 15 -13 23 -23 stroke {DARK} width 3")
         if k in PIECED:
+            # The count on a paper tag of its own: on the icon's colours alone it was unreadable.
+            w(f"  round * 11 5 15 19 r 4 fill #F4F1E8 stroke {DARK} width 1")
             w(f"  field * stxt 2 4 22 20 size 14 bold color {DARK} align right hidden")
         w("end")
     w("")
