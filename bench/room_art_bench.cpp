@@ -48,7 +48,7 @@ void drawSymbol(benchmark::State& state, const std::string& symbol) {
 const char* const kPages[] = {"Clip1",          "l1.M4Close",     "Clip2",          "l2.M16Close",    "Clip3",
                               "l3.M25Close",    "Clip4",          "level4.Close30", "level4.Close32", "Clip5",
                               "level5.Close40", "level5.Close39", "Clip6",          "l6.Close47",     "l6.Close48",
-                              "Clip10",         "l10.M84Close"};
+                              "Clip10",         "l10.M84Close",   "l11.M94Close",   "l11.M95Close",   "l11.M96Close"};
 
 const bool registered = [] {
   for (const char* page : kPages)
