@@ -1,7 +1,10 @@
 #include "packages/Level_Class/LevelArtworkCheck.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
+#include <set>
 
 #include "packages/Game.h"
 #include "packages/Game_Process/InventoryClass.h"
@@ -9,6 +12,7 @@
 #include "packages/Level_Class/LevelScript.h"
 #include "packages/Level_Class/TouchTargets.h"
 #include "packages/Main_Game/GameClass.h"
+#include "platform/assets/touch_targets.h"
 #include "platform/display/stage.h"
 #include "platform/services/memory_storage.h"
 #include "platform/services/services.h"
@@ -19,7 +23,9 @@ namespace {
 
 using platform::Item;
 using platform::Library;
+using platform::Rect;
 using platform::Symbol;
+using platform::Transform;
 
 std::string where(const Symbol& s) { return (s.file.empty() ? s.name : s.file) + ":" + std::to_string(s.line); }
 
@@ -184,6 +190,50 @@ class Checker {
   const Library& lib_;
 };
 
+std::string px(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g", std::round(v * 10) / 10);
+  return b;
+}
+std::string span(double from, double to) { return px(from) + ".." + px(to); }
+
+// An icon that touches its slot's edge looks pasted on and runs into the selected face's
+// frame: the figures a player sees keep a margin inside the face the slot draws under the icon
+// on its plain frame. Each icon is reported once, at its own declaration.
+void iconsClear(const Library& lib, const Symbol& slot, std::set<std::string>& checked, Checker& c) {
+  constexpr double kMargin = 4;
+  Rect face;  // what the slot draws under its icon (a count tag on top may reach past it)
+  for (const Item& it : slot.items) {
+    if (it.isChild() && it.symbol.compare(0, 4, "item") == 0) break;
+    if (it.shape && it.first <= 1 && it.last >= 1 && platform::shows(*it.shape)) {
+      platform::Shape outline = *it.shape;  // the face's edge is the middle of its edge line
+      outline.stroke.reset();
+      outline.strokeGradient.reset();
+      face.unite(outline.bounds());
+    }
+  }
+  if (face.empty()) return;
+  const Rect inside{face.x + kMargin, face.y + kMargin, face.w - 2 * kMargin, face.h - 2 * kMargin};
+  for (const Item& it : slot.items) {
+    if (!it.isChild() || it.textField || it.isMask || it.symbol.compare(0, 4, "item") != 0) continue;
+    const Symbol* icon = lib.find(it.symbol);
+    if (!icon || !checked.insert(it.symbol).second) continue;
+    const Transform t = it.transformAt(it.first);
+    const platform::Matrix m = platform::Matrix::fromParts(t.x, t.y, t.scaleX, t.scaleY, t.rotation);
+    const Rect drawn = platform::drawnBox(lib, *icon, 1, m);
+    constexpr double kSlack = 1e-6;
+    if (drawn.empty() || (drawn.x + kSlack >= inside.x && drawn.y + kSlack >= inside.y &&
+                          drawn.right() <= inside.right() + kSlack && drawn.bottom() <= inside.bottom() + kSlack))
+      continue;
+    const Rect own = platform::drawnBox(lib, *icon, 1, {});
+    const Rect keep = m.inverse().applyBounds(inside);
+    c.report(*icon, "inventory panel: icon " + icon->name + " draws over " + span(own.x, own.right()) + " x " +
+                        span(own.y, own.bottom()) + ", closer than " + px(kMargin) + " px to the edge of slot " +
+                        slot.name + "; keep its figures within " + span(keep.x, keep.right()) + " x " +
+                        span(keep.y, keep.bottom()));
+  }
+}
+
 // A throwaway game on the library, only to build the level scripts and read their tables.
 struct ScratchGame {
   explicit ScratchGame(const Library& lib) : stage(lib), game(stage, services.bundle(&storage), storage) {}
@@ -218,6 +268,7 @@ std::vector<std::string> checkPanelArtwork(const Library& library) {
   const Symbol* level = c.levelClip();
   if (!level) return c.problems;
   const std::string ctx = "inventory panel";
+  std::set<std::string> iconsChecked;
   if (const Symbol* panel = c.symbolOf(c.need(*level, "pannals", 0, ctx))) {
     c.need(*panel, "Up_Arr", 0, ctx);
     c.need(*panel, "Down_Arr", 0, ctx);
@@ -229,6 +280,7 @@ std::vector<std::string> checkPanelArtwork(const Library& library) {
           c.report(*slot, ctx + ": slot md" + std::to_string(K) + " needs a selected face on frame 2");
         if (Globe1::piecesOf(K) > 0 && !childAt(*slot, "stxt", 0))
           c.report(*slot, ctx + ": slot md" + std::to_string(K) + " of a pieced object needs its count text stxt");
+        iconsClear(library, *slot, iconsChecked, c);
       }
       c.need(*content, "nn0", 0, ctx);
     }

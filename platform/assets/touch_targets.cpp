@@ -1,5 +1,6 @@
 #include "platform/assets/touch_targets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -18,16 +19,23 @@ bool shownAtRest(const Item& it) { return it.keys.empty() || it.keys.front().t.v
 
 constexpr int kMaxDepth = 64;  // the loader refuses a symbol that contains itself; this is a backstop
 
-Rect boxAt(const Library& lib, const Symbol& s, int frame, const Matrix& m, int depth) {
+bool opaque(const std::optional<Color>& c, const std::optional<Gradient>& g) {
+  if (g) return std::any_of(g->stops.begin(), g->stops.end(), [](const GradientStop& s) { return s.color.a > 0; });
+  return c && c->a > 0;
+}
+
+// With `seenOnly`, the figures a player sees: fully transparent ones (hit shapes) and children
+// placed at alpha 0 are left out.
+Rect boxAt(const Library& lib, const Symbol& s, int frame, const Matrix& m, int depth, bool seenOnly) {
   Rect box;
   if (depth > kMaxDepth) return box;
   for (const Item& it : s.items) {
     if (frame < it.first || frame > it.last) continue;
     if (it.shape) {
-      box.unite(m.applyBounds(it.shape->bounds()));
-    } else if (!it.textField && !it.isMask && shownAtRest(it)) {
+      if (!seenOnly || shows(*it.shape)) box.unite(m.applyBounds(it.shape->bounds()));
+    } else if (!it.textField && !it.isMask && shownAtRest(it) && (!seenOnly || it.transformAt(it.first).alpha > 0)) {
       if (const Symbol* child = lib.find(it.symbol))
-        box.unite(boxAt(lib, *child, 1, m * placed(it, it.first), depth + 1));
+        box.unite(boxAt(lib, *child, 1, m * placed(it, it.first), depth + 1, seenOnly));
     }
   }
   return box;
@@ -53,7 +61,7 @@ class Walker {
       Matrix cm = m * placed(it, it.first);
       std::string at = it.name.empty() ? path : (path.empty() ? it.name : path + "/" + it.name);
       if (!it.name.empty() && rule_.tappable(it.name) && !(rule_.takesNoTaps && rule_.takesNoTaps(at))) {
-        Rect box = boxAt(lib_, *child, 1, cm, depth + 1);
+        Rect box = boxAt(lib_, *child, 1, cm, depth + 1, false);
         if (box.w + 1e-6 < rule_.minWidth || box.h + 1e-6 < rule_.minHeight) {
           auto key = std::make_pair(s.file, it.line);
           auto found = small.find(key);
@@ -79,7 +87,13 @@ std::string px(double v) {
 }  // namespace
 
 Rect hitBox(const Library& library, const Symbol& symbol, int frame, const Matrix& m) {
-  return boxAt(library, symbol, frame, m, 0);
+  return boxAt(library, symbol, frame, m, 0, false);
+}
+
+bool shows(const Shape& s) { return opaque(s.fill, s.fillGradient) || opaque(s.stroke, s.strokeGradient); }
+
+Rect drawnBox(const Library& library, const Symbol& symbol, int frame, const Matrix& m) {
+  return boxAt(library, symbol, frame, m, 0, true);
 }
 
 std::vector<std::string> checkTouchTargets(const Library& library, const TouchTargetRule& rule) {

@@ -22,6 +22,11 @@ struct TouchTargetRule {
 // The stage box of what the symbol shows on frame `frame` under `m`, shapes and shown children
 // (each on its own first frame), as hit testing sees it; empty when nothing is drawn.
 Rect hitBox(const Library& library, const Symbol& symbol, int frame, const Matrix& m);
+// The same box as the player sees it: without the fully transparent figures (hit shapes) and
+// the children placed at alpha 0.
+Rect drawnBox(const Library& library, const Symbol& symbol, int frame, const Matrix& m);
+// Whether a figure paints anything: a fill or a stroke with some opacity.
+bool shows(const Shape& shape);
 
 // One "file:line: ..." message for each tappable child too small on the stage, reached from the
 // root symbol through every placement of every frame (each placement line once, at its smallest).

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "packages/Level_Class/LevelArtworkCheck.h"
+#include "platform/assets/artwork_loader.h"
 #include "tests/unit/framework/scene_fixture.h"
 
 namespace testing_support {
@@ -115,6 +116,74 @@ TEST(LevelArtworkCheck, PanelNeedsEverySlotItsFacesAndTheFlyingPicture) {
     const std::string all = joined(game::checkPanelArtwork(lib));
     EXPECT_NE(all.find(c.mention), std::string::npos) << all;
   }
+}
+
+// Every slot of the test scene shows one icon, drawn by `figure` over a clear hit rect larger
+// than the slot, as the rooms draw theirs.
+platform::Library sceneWithIcon(const std::string& figure, const std::string& placement = "at -24 -24") {
+  const std::string text =
+      "symbol Slot frames 2\n"
+      "  rect * -30 -29.5 60 59 fill #00000000\n"
+      "  round 1 -24 -24 48 48 r 6 fill #F4F1E8 stroke #1E2430 width 1\n"
+      "  round 2 -27 -27 54 54 r 7 fill #F2C14E stroke #1E2430 width 3\n"
+      "  place * item57 " +
+      placement +
+      "\n"
+      "  field * stxt 2 4 22 20 size 14 hidden\n"
+      "end\n"
+      "symbol Bolt\n"
+      "  rect * 0 0 16 8 fill #808890\n"
+      "end\n"
+      "symbol item57\n"
+      "  rect * -4 -5.5 56 59 fill #00000000\n  " +
+      figure + "\nend\n";
+  platform::LoadResult icons = platform::loadArtworkText(text, "icons.art");
+  EXPECT_TRUE(icons.ok()) << joined(icons.errors);
+  platform::Library lib = loadInteractionScene();
+  if (icons.ok())
+    for (const auto& [name, s] : icons.library->symbols()) lib.add(s);
+  return lib;
+}
+
+TEST(LevelArtworkCheck, ItemIconsKeepClearOfTheirSlotsEdges) {
+  struct Case {
+    const char* what;
+    std::string figure, placement;
+    bool reported;
+  } cases[] = {
+      {"well inside, the hit rect crossing", "ellipse * 10 10 28 28 fill #806040", "at -24 -24", false},
+      {"exactly 4 px in", "rect * 4 4 40 40 fill #806040", "at -24 -24", false},
+      {"a fill at the left edge", "ellipse * 2 10 28 28 fill #806040", "at -24 -24", true},
+      {"a stroke's half width over the margin", "line * 6 24 42 24 stroke #000000 width 6", "at -24 -24", true},
+      {"the same line a little shorter", "line * 8 24 40 24 stroke #000000 width 6", "at -24 -24", false},
+      {"a gradient fill fading to clear still shows", "rect * 20 2 8 20 fill linear 0 2 0 22 #00000000 #806040",
+       "at -24 -24", true},
+      {"a clear figure is not drawn", "rect * 0 0 48 48 fill #00000000", "at -24 -24", false},
+      {"a child clip at the bottom-right", "place * Bolt at 30 38", "at -24 -24", true},
+      {"a child clip at alpha 0 is not seen", "place * Bolt at 30 38 alpha 0", "at -24 -24", false},
+      {"the slot's placement counts", "rect * 4 4 40 40 fill #806040", "at -22 -24", true},
+      {"a smaller placement brings it clear", "rect * 0 0 48 48 fill #806040", "at -19.2 -19.2 scale 0.8", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> problems = game::checkPanelArtwork(sceneWithIcon(c.figure, c.placement));
+    if (!c.reported) {
+      EXPECT_EQ(joined(problems), "");
+      continue;
+    }
+    // One message for the icon, however many slots show it, at the icon's own declaration.
+    ASSERT_EQ(problems.size(), 1u) << joined(problems);
+    EXPECT_EQ(problems[0].rfind("icons.art:11: ", 0), 0u) << problems[0];
+    EXPECT_NE(problems[0].find("icon item57"), std::string::npos) << problems[0];
+  }
+}
+
+TEST(LevelArtworkCheck, AnIconMessageSaysWhereItDrawsAndWhereItMay) {
+  const std::vector<std::string> problems =
+      game::checkPanelArtwork(sceneWithIcon("rect * 2 6 30 40 fill #806040 stroke #000000 width 2"));
+  ASSERT_EQ(problems.size(), 1u) << joined(problems);
+  EXPECT_NE(problems[0].find("draws over 1..33 x 5..47"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("within 4..44 x 4..44"), std::string::npos) << problems[0];
 }
 
 }  // namespace
