@@ -8,7 +8,8 @@
   count text `stxt`;
 - `Called`: the flying clip, frame K showing item K.
 
-The icons `item<K>` are drawn by the level files under assets/levels/, in the box 0 0 48 48;
+The icons `item<K>` are drawn by the level files under assets/levels/, in the box 0 0 48 48
+(their figures within 4..44, clear of the slot's edges);
 slots and the flying clip centre them on their own origin, so that a slot stands centred on its
 marker and the flight ends with the icon centred there. An item that no level file draws is an
 error.
