@@ -119,7 +119,7 @@ void fillRows(const Edges& e, const Paint& paint, double minX, double maxX, int 
     for (int i = 0; i < nr; ++i) xr = std::min(xr, e.right[i].slope * yc + e.right[i].offset);
     xl = std::max(xl, -1.0);
     xr = std::min(xr, t.width + 1.0);
-    int xa = std::max(0, ceilInt(xl - 0.5)), xb = std::min(t.width - 1, floorInt(xr - 0.5));
+    int xa = std::max(0, ceilInt(xl - 0.5)), xb = std::min(t.width - 1, ceilInt(xr - 0.5) - 1);
     if (xa > xb) continue;
     uint32_t* row = reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch));
     if (paint.uniform) {
@@ -207,7 +207,7 @@ void polygon(const Vertex* const* v, int n, const PixelTarget& t) {
   // Clamped just outside the picture first, which changes no row inside it.
   const double hy = t.height;
   int y0 = std::max(0, ceilInt(std::clamp(minY - 0.5, -1.0, hy))),
-      y1 = std::min(t.height - 1, floorInt(std::clamp(maxY - 0.5, -1.0, hy)));
+      y1 = std::min(t.height - 1, ceilInt(std::clamp(maxY - 0.5, -1.0, hy + 1)) - 1);
   if (y0 > y1) return;
   if (maxX < 0 || minX > t.width) return;
   Edges e;

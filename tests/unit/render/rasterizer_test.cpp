@@ -90,6 +90,44 @@ TEST(Rasterizer, TranslucentFiguresAreBlendedOncePerPixel) {
   EXPECT_EQ(canvas.at(28, 10), once);
 }
 
+TEST(Rasterizer, AnEdgeThroughPixelCentresGivesEachPixelToOneSide) {
+  // Triangles of two colours (so that no pair is painted as one band) whose shared edges pass
+  // exactly through pixel centres: a half-pixel column, a half-pixel row and a 45-degree diagonal
+  // from a corner on the pixel grid. Such a pixel belongs to one of the two, never to both (a
+  // soft shadow's mitred corner showed a dark seam where it was blended twice).
+  const Color white{255, 255, 255, 255}, blue{0, 0, 200, 128}, red{200, 0, 0, 128};
+  struct Pair {
+    Vertex a, b, c, d;  // the triangles (a b c) in blue and (a c d) in red
+  };
+  auto v = [](float x, float y) { return Vertex{x, y, {}, 0, 0}; };
+  const Pair pairs[] = {
+      {v(8.5f, 2.5f), v(2.5f, 8.5f), v(8.5f, 14.5f), v(14.5f, 8.5f)},        // sharing the column x = 8.5
+      {v(36.5f, 16.5f), v(42.5f, 11.5f), v(48.5f, 16.5f), v(42.5f, 21.5f)},  // sharing the row y = 16.5
+      {v(20, 2), v(32, 2), v(32, 14), v(20, 14)},                            // sharing the diagonal
+  };
+  Canvas canvas(52, 24, white);
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+  for (const Pair& p : pairs)
+    for (auto [x, colour] : {std::pair{p.a, blue}, {p.b, blue}, {p.c, blue}, {p.a, red}, {p.c, red}, {p.d, red}}) {
+      x.color = colour;
+      indices.push_back(int(vertices.size()));
+      vertices.push_back(x);
+    }
+  rasterize(vertices, indices, canvas.target());
+  auto once = [](Color c) {
+    return Color{exactOver(c.r, 255, 128), exactOver(c.g, 255, 128), exactOver(c.b, 255, 128), 255};
+  };
+  for (int y = 0; y < canvas.h; ++y)
+    for (int x = 0; x < canvas.w; ++x) {
+      Color c = canvas.at(x, y);
+      ASSERT_TRUE(c == white || c == once(blue) || c == once(red)) << "pixel " << x << "," << y << " blended twice";
+    }
+  EXPECT_NE(canvas.at(8, 8), white);    // on the shared column
+  EXPECT_NE(canvas.at(42, 16), white);  // on the shared row
+  EXPECT_NE(canvas.at(24, 6), white);   // on the diagonal
+}
+
 TEST(Rasterizer, SoftRimAsQuadsMatchesItsTriangles) {
   // The same mesh drawn in one call (rim pieces as quads) and one triangle at a time.
   const Color bg{250, 250, 250, 255}, ink{20, 90, 160, 255};
