@@ -70,10 +70,6 @@ inline int ceilInt(double v) {
   int i = int(v);
   return i + (v > double(i));
 }
-inline int floorInt(double v) {
-  int i = int(v);
-  return i - (v < double(i));
-}
 
 // 0 at or below 0, 255 at or above 255, else rounded; clamped first, so that it needs no branch
 // and converts as a signed number (a float to unsigned conversion costs more).
