@@ -9,7 +9,6 @@
 
 #include "bench/bench_game.h"
 #include "packages/Main_Game/GameClass.h"
-#include "platform/assets/artwork_loader.h"
 #include "platform/display/stage.h"
 #include "platform/render/sdl/software_canvas.h"
 #include "platform/replay/clip_paths.h"
@@ -82,37 +81,6 @@ void BM_SoftwareCloseUp800x480(benchmark::State& state) {
   drawPage(state, page);
 }
 BENCHMARK(BM_SoftwareCloseUp800x480)->Unit(benchmark::kMillisecond);
-
-// One room's own artwork without the game page around it: a scene with its long shots, or a
-// close-up as a tap first opens it, drawn as the stage's main clip at its first frame. Run on two
-// artwork folders (TR_BENCH_ASSETS) it shows what a redrawn room costs.
-void BM_SoftwareRoomArt(benchmark::State& state, const char* symbol) {
-  const char* dir = std::getenv("TR_BENCH_ASSETS");
-  platform::LoadResult r = platform::loadArtworkDir(dir ? dir : std::string(TR_SOURCE_DIR) + "/assets");
-  if (!r.ok() || !r.library->find(symbol)) {
-    state.SkipWithError(r.ok() ? "no such symbol" : "the artwork did not load");
-    return;
-  }
-  r.library->root = symbol;
-  platform::Stage stage(*r.library);
-  stage.showMain();
-  drawStage(state, stage);
-}
-BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room7, "Clip7")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room7_star_chart, "l7.M62Close")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room7_cabinet, "l7.M60Close")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room8, "Clip8")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room8_picture_board, "l8.M74Close")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room8_ball_catcher, "l8.M70Close")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room9, "Clip9")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room9_desk, "l9.M75Close")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room9_safe, "l9.M76Close")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room11_drain_pump, "l11.M100Close")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room11_watertight_door, "l11.M101Close")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room12, "Clip12")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room12_sea_chest, "l12.M104Close")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room12_harbour_safe, "l12.M105Close")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoftwareRoomArt, room12_workbench, "l12.M106Close")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 #endif
