@@ -38,8 +38,7 @@ std::vector<Rect> KeptTarget::draw(Stage& stage, int outW, int outH) {
   // drawn into the scratch texture, and of it only the rectangles are copied.
   SDL_SetRenderTarget(renderer_, scratch_);
   std::vector<Rect> area = painter_.drawChanges(stage, outW, outH, redraw_);
-  if (area.size() == 1 && area[0].x <= 0 && area[0].y <= 0 && area[0].right() >= outW &&
-      area[0].bottom() >= outH) {
+  if (area.size() == 1 && area[0].x <= 0 && area[0].y <= 0 && area[0].right() >= outW && area[0].bottom() >= outH) {
     std::swap(kept_, scratch_);  // drawn whole: the scratch is the picture now
   } else if (!area.empty()) {
     SDL_SetRenderTarget(renderer_, kept_);
