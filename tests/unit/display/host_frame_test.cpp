@@ -19,6 +19,20 @@ using namespace testing_support;
 
 namespace {
 
+// A 30 fps stage with one clip of three frames, "spin", that draw the same.
+Library spinning() {
+  Library lib;
+  Symbol spin = symbol("Spin", 3);
+  rect(spin, 0, 0, 5, 5);
+  lib.add(spin);
+  Symbol main = symbol("Main", 1);
+  place(main, "Spin", "spin", 1, 1);
+  lib.add(main);
+  lib.root = "Main";
+  lib.frameRate = 30;
+  return lib;
+}
+
 struct HostFrameTest : ::testing::Test {
   Library lib;
   std::unique_ptr<Stage> stage;
@@ -77,15 +91,7 @@ TEST_F(HostFrameTest, AnAppThatEndedWhileItsEventsRanGetsNoMoreTime) {
 // after its game time.
 TEST(HostSleep, SleepingUntilTheGameIsBusyRunsTheSameGameAsSteppingEveryFrame) {
   auto run = [](bool sleeping) {
-    Library lib;
-    Symbol spin = symbol("Spin", 3);
-    rect(spin, 0, 0, 5, 5);
-    lib.add(spin);
-    Symbol main = symbol("Main", 1);
-    place(main, "Spin", "spin", 1, 1);
-    lib.add(main);
-    lib.root = "Main";
-    lib.frameRate = 30;
+    Library lib = spinning();
     Stage stage(lib);
     ClipPtr m = stage.showMain();
     ClipPtr c = m->child("spin");
@@ -159,14 +165,7 @@ TEST(HostSleep, TheGameIsBusyAtItsNextFrameWhileAnythingMovesElseAtItsNextTimer)
   };
   for (auto& k : cases) {
     SCOPED_TRACE(k.what);
-    Library lib;
-    Symbol spin = symbol("Spin", 3);
-    lib.add(spin);
-    Symbol main = symbol("Main", 1);
-    place(main, "Spin", "spin", 1, 1);
-    lib.add(main);
-    lib.root = "Main";
-    lib.frameRate = 30;
+    Library lib = spinning();
     Stage stage(lib);
     ClipPtr m = stage.showMain();
     ClipPtr c = m->child("spin");
@@ -178,6 +177,165 @@ TEST(HostSleep, TheGameIsBusyAtItsNextFrameWhileAnythingMovesElseAtItsNextTimer)
     } else {
       EXPECT_NEAR(msToNextBusyFrame(stage, 1000), k.busy, 1e-9);
     }
+  }
+}
+
+// The window's loop, on simulated time: it waits for input or until the game is busy, steps the
+// game up to now after each wait and before each input, and draws what changed at most once a
+// game frame. It runs the same game at the same game times as a host stepping every frame, hands
+// input over at its own time, shows every change within a frame (a tap's too, while the game
+// sleeps until a timer far away), and draws nothing when nothing changed.
+TEST(HostLoop, WaitingForInputRunsTheSameGameAndShowsEveryChangeWithinAFrame) {
+  struct Run {
+    std::vector<std::string> seen;
+    std::vector<double> waits, drawnAt, changedAt;
+    std::vector<uint64_t> drawnTicks;
+    double tapAt = -1;
+  };
+  const double frame = 1000.0 / 30;
+  auto run = [&](bool waiting) {
+    Library lib;
+    Symbol spin = symbol("Spin", 3);
+    rect(spin, 0, 0, 5, 5, 1, 1);  // its frames draw otherwise: each one it plays is drawn
+    rect(spin, 0, 0, 9, 9, 2, 3);
+    lib.add(spin);
+    Symbol dot = symbol("Dot", 1);
+    rect(dot, 0, 0, 4, 4);
+    lib.add(dot);
+    Symbol main = symbol("Main", 1);
+    place(main, "Spin", "spin", 1, 1);
+    place(main, "Dot", "dot", 1, 1, 100, 100);
+    lib.add(main);
+    lib.root = "Main";
+    lib.frameRate = 30;
+    Stage stage(lib);
+    ClipPtr m = stage.showMain();
+    ClipPtr spinning = m->child("spin"), shown = m->child("dot");
+    Run r;
+    auto note = [&](const std::string& what) { r.seen.push_back(what + "@" + std::to_string(stage.now())); };
+    for (int f = 1; f <= 3; ++f) spinning->addFrameScript(f, [&, f] { note("spin " + std::to_string(f)); });
+    stage.setTimeout(250, [&] {
+      note("stop");
+      spinning->stop();
+    });
+    // The countdown's second: a change shown, and nothing else moves until the next one.
+    stage.setInterval(700, [&] {
+      note("second");
+      shown->setX(shown->x() + 1);
+      r.changedAt.push_back(stage.now());
+    });
+    // Taps while the game is quiet: two only show (the first in the game frame just drawn), the
+    // others set the clip playing again and stop it.
+    struct Tap {
+      double at;
+      std::function<void()> fn;
+    };
+    std::vector<Tap> taps = {
+        {1410.25,
+         [&] {
+           note("tap right after a drawing");
+           shown->setX(shown->x() + 5);
+           r.changedAt.push_back(stage.now());
+         }},
+        {1500.5,
+         [&] {
+           note("tap moves the dot");
+           r.tapAt = stage.now();
+           shown->setY(120);
+           r.changedAt.push_back(stage.now());
+         }},
+        {2600.25,
+         [&] {
+           note("tap plays");
+           spinning->play();
+         }},
+        {2900.75,
+         [&] {
+           note("tap stops");
+           spinning->stop();
+         }},
+    };
+    HostDevice host{nullptr, nullptr};
+    HostLoop loop;
+    double wall = 0;
+    size_t nextTap = 0;
+    auto drawIfDue = [&] {
+      if (!loop.drawDue(stage, 800, 480)) return;
+      loop.drawn(stage, 800, 480);
+      r.drawnAt.push_back(wall);
+      r.drawnTicks.push_back(stage.ticks());
+    };
+    loop.catchUp(stage, host, wall);
+    drawIfDue();
+    while (wall < 4000) {
+      double wait = waiting ? loop.waitMs(stage, 800, 480) : frame;
+      r.waits.push_back(wait);
+      double until = std::min(wall + wait, 4000.0);
+      bool tap = nextTap < taps.size() && taps[nextTap].at <= until;
+      wall = tap ? taps[nextTap].at : until;
+      loop.catchUp(stage, host, wall);
+      if (tap) {
+        taps[nextTap++].fn();
+        loop.catchUp(stage, host, wall);
+      }
+      drawIfDue();
+    }
+    return r;
+  };
+  Run everyFrame = run(false), waited = run(true);
+  EXPECT_EQ(waited.seen, everyFrame.seen);
+  EXPECT_DOUBLE_EQ(waited.tapAt, 1500.5) << "the tap lands at its own time, not at the game's last step";
+  // Every change shown within a frame of its game time (the game's time is the wall's here).
+  for (double t : waited.changedAt) {
+    auto drawn = std::lower_bound(waited.drawnAt.begin(), waited.drawnAt.end(), t);
+    ASSERT_NE(drawn, waited.drawnAt.end()) << "the change at " << t << " is never drawn";
+    EXPECT_LE(*drawn - t, frame + 1) << "the change at " << t << " is drawn late";
+  }
+  // At most one drawing a game frame, and none while nothing changes: the stopped game between
+  // its seconds and taps draws only those.
+  for (size_t i = 1; i < waited.drawnTicks.size(); ++i) EXPECT_LT(waited.drawnTicks[i - 1], waited.drawnTicks[i]);
+  EXPECT_EQ(std::count_if(waited.drawnAt.begin(), waited.drawnAt.end(), [](double t) { return t > 300 && t < 2600; }),
+            5)
+      << "the seconds at 700, 1400 and 2100 and the taps at 1410.25 and 1500.5";
+  // It waited: far fewer wake-ups, a whole ms at least each, the longest up to the next second.
+  EXPECT_LT(waited.waits.size(), everyFrame.waits.size() / 2);
+  EXPECT_GE(*std::min_element(waited.waits.begin(), waited.waits.end()), 1);
+  EXPECT_GE(*std::max_element(waited.waits.begin(), waited.waits.end()), 500);
+}
+
+TEST(HostLoop, WaitsUntilTheNextGameFrameOnlyWhenAnythingMovesOrIsLeftToDraw) {
+  struct Case {
+    const char* what;
+    std::function<void(Stage&, Clip&)> set;  // after the first drawing
+    int wait;
+  };
+  const Case cases[] = {
+      {"nothing at all", [](Stage&, Clip&) {}, 1000},
+      {"a timer", [](Stage& s, Clip&) { s.setTimeout(400, [] {}); }, 400},
+      {"a clip playing", [](Stage&, Clip& c) { c.play(); }, 34},
+      {"a change not drawn yet", [](Stage&, Clip& c) { c.setX(30); }, 34},
+      {"a change not drawn yet and a timer sooner",
+       [](Stage& s, Clip& c) {
+         c.setX(30);
+         s.setTimeout(10.5, [] {});
+       },
+       11},
+  };
+  for (auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Library lib = spinning();
+    Stage stage(lib);
+    ClipPtr c = stage.showMain()->child("spin");
+    c->stop();
+    HostDevice host{nullptr, nullptr};
+    HostLoop loop;
+    loop.catchUp(stage, host, 5000);
+    EXPECT_EQ(loop.waitMs(stage, 800, 480), 0) << "nothing drawn yet: at once";
+    loop.drawn(stage, 800, 480);
+    stage.handleEvent([&] { k.set(stage, *c); });
+    EXPECT_EQ(loop.waitMs(stage, 800, 480), k.wait);
+    loop.repaint();
+    EXPECT_EQ(loop.waitMs(stage, 800, 480), 0) << "a window uncovered is drawn at once";
   }
 }
 
