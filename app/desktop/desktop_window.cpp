@@ -421,6 +421,60 @@ class WindowStats {
   uint64_t wakes_ = 0, frames_ = 0, drawn_ = 0, presented_ = 0;
 };
 
+// With TR_WINDOW_CHECK=1 every drawing of only part of the window is checked against a whole
+// drawing of the same moment, pixel for pixel (tests/desktop/partial_redraw.sh): what a player
+// sees must not depend on how little was drawn. Said on stderr at the end.
+class PartialCheck {
+ public:
+  PartialCheck() : on_(envOn("TR_WINDOW_CHECK")) {}
+  PartialCheck(const PartialCheck&) = delete;
+  PartialCheck& operator=(const PartialCheck&) = delete;
+  ~PartialCheck() {
+    if (on_) std::cerr << "window check: " << checked_ << " partial drawings, " << differ_ << " differ\n";
+  }
+  bool wanted(const std::vector<platform::Rect>& area, int w, int h) const {
+    if (!on_ || area.empty()) return false;
+    const platform::Rect& r = area.front();
+    return area.size() > 1 || r.x > 0 || r.y > 0 || r.right() < w || r.bottom() < h;
+  }
+  // Both pictures as RGBA rows of w x h pixels; their alpha is not shown.
+  void compare(const std::vector<uint8_t>& shown, const std::vector<uint8_t>& whole, int w, int h) {
+    ++checked_;
+    for (size_t i = 0; i + 3 < shown.size() && i + 3 < whole.size(); i += 4)
+      if (shown[i] != whole[i] || shown[i + 1] != whole[i + 1] || shown[i + 2] != whole[i + 2]) {
+        ++differ_;
+        std::cerr << "window check: a partial drawing of " << w << "x" << h << " differs from a whole one at "
+                  << (i / 4) % size_t(w) << "," << (i / 4) / size_t(w) << "\n";
+        return;
+      }
+  }
+
+ private:
+  bool on_;
+  int checked_ = 0, differ_ = 0;
+};
+
+// The pixels of a surface as RGBA rows.
+std::vector<uint8_t> rgbaOf(SDL_Surface* surface) {
+  std::vector<uint8_t> out;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!c) return out;
+  out.resize(size_t(c->w) * size_t(c->h) * 4);
+  SDL_LockSurface(c);
+  for (int y = 0; y < c->h; ++y)
+    std::memcpy(&out[size_t(y) * size_t(c->w) * 4], static_cast<uint8_t*>(c->pixels) + y * c->pitch, size_t(c->w) * 4);
+  SDL_UnlockSurface(c);
+  SDL_FreeSurface(c);
+  return out;
+}
+
+// What the renderer's output holds now, as RGBA rows.
+std::vector<uint8_t> rgbaOf(SDL_Renderer* renderer, int w, int h) {
+  std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) != 0) out.clear();
+  return out;
+}
+
 // Draws the game and the stand-ins above it into the window and shows the result. The game's
 // picture is kept between frames, and only the rectangles that changed are drawn anew: in a
 // texture the renderer keeps (KeptTarget) when there is a renderer, else in the software canvas
@@ -463,6 +517,7 @@ class WindowPainter {
   void remake() {
     if (!window_.renderer) return;
     target_.reset();
+    checkTarget_.reset();
     makePainter();
   }
   bool drawnOnce() const { return drawn_; }
@@ -493,6 +548,16 @@ class WindowPainter {
       return drawRenderer(game, overlay, overlayDue, overlayShown, ow, oh);
     }
     if (area.empty() && !overlayDue) return false;
+    if (check_.wanted(area, ow, oh)) {
+      // The same moment drawn whole, by a second kept picture, then the window's own shown.
+      if (!checkTarget_) checkTarget_.emplace(window_.renderer, *painter_);
+      checkTarget_->lost();
+      checkTarget_->draw(game, ow, oh);
+      checkTarget_->show();
+      std::vector<uint8_t> whole = rgbaOf(window_.renderer, ow, oh);
+      target_->show();
+      check_.compare(rgbaOf(window_.renderer, ow, oh), whole, ow, oh);
+    }
     target_->show();
     if (overlayShown) painter_->drawFrame(overlay, ow, oh, false);
     SDL_RenderPresent(window_.renderer);
@@ -532,14 +597,20 @@ class WindowPainter {
       rects.push_back(px);
     }
     SDL_UpdateWindowSurfaceRects(window_.window, rects.data(), int(rects.size()));
+    if (check_.wanted(area, surface->w, surface->h)) {
+      platform::render::SoftwareCanvas whole(surface->w, surface->h);
+      whole.draw(game);
+      check_.compare(rgbaOf(surface), whole.picture().rgba, surface->w, surface->h);
+    }
     return true;
   }
 
   bool drawn_ = false, failed_ = false;
+  PartialCheck check_;
   Window& window_;
   platform::Log& log_;
   std::optional<platform::render::SdlPainter> painter_;
-  std::optional<platform::render::KeptTarget> target_;
+  std::optional<platform::render::KeptTarget> target_, checkTarget_;
   std::unique_ptr<platform::render::SoftwareCanvas> canvas_;
   platform::render::Redraw redraw_;  // what the canvas holds
   SDL_Surface* surface_ = nullptr;
