@@ -184,6 +184,10 @@ function(tr_render_attach_consumers)
       add_test(NAME desktop/record-session
                COMMAND ${TR_XVFB_RUN} -a ${CMAKE_SOURCE_DIR}/tests/desktop/record_session.sh $<TARGET_FILE:twelve-rooms>)
       set_tests_properties(desktop/record-session PROPERTIES TIMEOUT 90)
+      # Room 1 in the window: every drawing of only what changed shows a whole drawing's pixels.
+      add_test(NAME desktop/partial-redraw
+               COMMAND ${TR_XVFB_RUN} -a ${CMAKE_SOURCE_DIR}/tests/desktop/partial_redraw.sh $<TARGET_FILE:twelve-rooms>)
+      set_tests_properties(desktop/partial-redraw PROPERTIES TIMEOUT 90)
     endif()
     # With --log the developer lines come to the terminal.
     add_test(NAME desktop/log-to-terminal

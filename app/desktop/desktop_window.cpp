@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -28,6 +29,7 @@
 #include "packages/Game.h"
 #include "packages/Globe/Globe1.h"
 #include "platform/display/host_frame.h"
+#include "platform/render/sdl/kept_target.h"
 #include "platform/render/sdl/sdl_painter.h"
 #include "platform/render/sdl/software_canvas.h"
 #include "platform/services/file_storage.h"
@@ -270,7 +272,7 @@ class EventTranslator {
     DesktopLifecycle& lifecycle = device_.lifecycle;
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
-         e.window.event == SDL_WINDOWEVENT_RESTORED))
+         e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
       exposed = true;
     switch (e.type) {
       case SDL_QUIT:
@@ -391,69 +393,228 @@ class EventTranslator {
   bool away_ = false;
 };
 
-// Draws the game and the stand-ins above it into the window and shows the result.
+// What the window did a second, written with TR_WINDOW_STATS=1 (tools/bench-window.sh reads it):
+// the wake-ups, the game frames stepped, the drawings made and the pictures presented.
+class WindowStats {
+ public:
+  WindowStats() : on_(envOn("TR_WINDOW_STATS")), since_(Clock::now()) {}
+  void woke(bool woken, uint64_t gameFrames) {
+    wakes_ += woken ? 1 : 0;
+    frames_ += gameFrames;
+    if (!on_) return;
+    auto now = Clock::now();
+    double s = std::chrono::duration<double>(now - since_).count();
+    if (s < 1) return;
+    std::cerr << "window: " << s << " s: " << wakes_ << " wakes, " << frames_ << " game frames, " << drawn_
+              << " drawn, " << presented_ << " presented\n";
+    since_ = now;
+    wakes_ = frames_ = drawn_ = presented_ = 0;
+  }
+  void drawn(bool presented) {
+    ++drawn_;
+    presented_ += presented ? 1 : 0;
+  }
+
+ private:
+  bool on_;
+  Clock::time_point since_;
+  uint64_t wakes_ = 0, frames_ = 0, drawn_ = 0, presented_ = 0;
+};
+
+// With TR_WINDOW_CHECK=1 every drawing of only part of the window is checked against a whole
+// drawing of the same moment, pixel for pixel (tests/desktop/partial_redraw.sh): what a player
+// sees must not depend on how little was drawn. Said on stderr at the end.
+class PartialCheck {
+ public:
+  PartialCheck() : on_(envOn("TR_WINDOW_CHECK")) {}
+  PartialCheck(const PartialCheck&) = delete;
+  PartialCheck& operator=(const PartialCheck&) = delete;
+  ~PartialCheck() {
+    if (on_) std::cerr << "window check: " << checked_ << " partial drawings, " << differ_ << " differ\n";
+  }
+  bool wanted(const std::vector<platform::Rect>& area, int w, int h) const {
+    if (!on_ || area.empty()) return false;
+    const platform::Rect& r = area.front();
+    return area.size() > 1 || r.x > 0 || r.y > 0 || r.right() < w || r.bottom() < h;
+  }
+  // Both pictures as RGBA rows of w x h pixels; their alpha is not shown.
+  void compare(const std::vector<uint8_t>& shown, const std::vector<uint8_t>& whole, int w, int h) {
+    ++checked_;
+    for (size_t i = 0; i + 3 < shown.size() && i + 3 < whole.size(); i += 4)
+      if (shown[i] != whole[i] || shown[i + 1] != whole[i + 1] || shown[i + 2] != whole[i + 2]) {
+        ++differ_;
+        std::cerr << "window check: a partial drawing of " << w << "x" << h << " differs from a whole one at "
+                  << (i / 4) % size_t(w) << "," << (i / 4) / size_t(w) << "\n";
+        return;
+      }
+  }
+
+ private:
+  bool on_;
+  int checked_ = 0, differ_ = 0;
+};
+
+// The pixels of a surface as RGBA rows.
+std::vector<uint8_t> rgbaOf(SDL_Surface* surface) {
+  std::vector<uint8_t> out;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!c) return out;
+  out.resize(size_t(c->w) * size_t(c->h) * 4);
+  SDL_LockSurface(c);
+  for (int y = 0; y < c->h; ++y)
+    std::memcpy(&out[size_t(y) * size_t(c->w) * 4], static_cast<uint8_t*>(c->pixels) + y * c->pitch, size_t(c->w) * 4);
+  SDL_UnlockSurface(c);
+  SDL_FreeSurface(c);
+  return out;
+}
+
+// What the renderer's output holds now, as RGBA rows.
+std::vector<uint8_t> rgbaOf(SDL_Renderer* renderer, int w, int h) {
+  std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) != 0) out.clear();
+  return out;
+}
+
+// Draws the game and the stand-ins above it into the window and shows the result. The game's
+// picture is kept between frames, and only the rectangles that changed are drawn anew: in a
+// texture the renderer keeps (KeptTarget) when there is a renderer, else in the software canvas
+// of the window's size, of which only those rectangles go to the window.
 class WindowPainter {
  public:
   WindowPainter(Window& window, platform::Log& log) : window_(window), log_(log) {
-    if (window_.renderer) {
-      painter_.emplace(window_.renderer);
-      if (!painter_->texts().fontsFound()) log_.write("texts are not drawn: " + painter_->texts().why());
-    }
+    if (window_.renderer) makePainter();
   }
 
-  // Draws when the game or the stand-ins above it show something new (at most once a game
-  // frame), else leaves the window as it is. Returns false when the window cannot be drawn in
-  // (the log said why).
-  bool draw(platform::Stage& game, platform::Stage& overlay) {
+  // The window's size in pixels.
+  std::pair<int, int> outputSize() const {
     int ow = window_.width, oh = window_.height;
     if (painter_)
       SDL_GetRendererOutputSize(window_.renderer, &ow, &oh);
     else
       SDL_GetWindowSizeInPixels(window_.window, &ow, &oh);
-    if (!gameGate_.due(game, ow, oh) && !overlayGate_.due(overlay, ow, oh)) return true;
-    drawn_ = true;
-    gameGate_.drawn(game, ow, oh);
-    overlayGate_.drawn(overlay, ow, oh);
-    if (painter_) {
+    return {ow, oh};
+  }
+
+  // Draws what changed of the game, and the stand-ins above it when `overlayShown` or they
+  // changed, and presents it; nothing at all when nothing that shows changed. Returns false when
+  // the window cannot be drawn in (the log said why).
+  bool draw(platform::Stage& game, platform::Stage& overlay, bool overlayDue, bool overlayShown, WindowStats& stats) {
+    auto [ow, oh] = outputSize();
+    bool presented = painter_ ? drawRenderer(game, overlay, overlayDue, overlayShown, ow, oh)
+                              : drawSurface(game, overlay, overlayShown);
+    if (failed_) return false;
+    stats.drawn(presented);
+    drawn_ = drawn_ || presented;
+    return true;
+  }
+
+  // The system lost the window's picture (uncovered, shown again, resized): drawn anew, whole.
+  void repaint() {
+    redraw_.wholeNext();
+    if (target_) target_->lost();
+  }
+  // The renderer lost its textures (its device was reset): every one is made anew.
+  void remake() {
+    if (!window_.renderer) return;
+    target_.reset();
+    checkTarget_.reset();
+    makePainter();
+  }
+  bool drawnOnce() const { return drawn_; }
+
+ private:
+  void makePainter() {
+    painter_.emplace(window_.renderer);
+    if (!painter_->texts().fontsFound()) log_.write("texts are not drawn: " + painter_->texts().why());
+    target_.emplace(window_.renderer, *painter_);
+    if (!target_->supported()) {
+      log_.write("the renderer keeps no picture between frames: the window is drawn whole each time");
+      target_.reset();
+    }
+  }
+
+  bool drawRenderer(platform::Stage& game, platform::Stage& overlay, bool overlayDue, bool overlayShown, int ow,
+                    int oh) {
+    if (!target_) {
       painter_->drawFrame(game, ow, oh);
       painter_->drawFrame(overlay, ow, oh, false);
       SDL_RenderPresent(window_.renderer);
       return true;
     }
+    std::vector<platform::Rect> area = target_->draw(game, ow, oh);
+    if (!target_->error().empty()) {
+      log_.write(target_->error() + ": the window is drawn whole each time");
+      target_.reset();
+      return drawRenderer(game, overlay, overlayDue, overlayShown, ow, oh);
+    }
+    if (area.empty() && !overlayDue) return false;
+    if (check_.wanted(area, ow, oh)) {
+      // The same moment drawn whole, by a second kept picture, then the window's own shown.
+      if (!checkTarget_) checkTarget_.emplace(window_.renderer, *painter_);
+      checkTarget_->lost();
+      checkTarget_->draw(game, ow, oh);
+      checkTarget_->show();
+      std::vector<uint8_t> whole = rgbaOf(window_.renderer, ow, oh);
+      target_->show();
+      check_.compare(rgbaOf(window_.renderer, ow, oh), whole, ow, oh);
+    }
+    target_->show();
+    if (overlayShown) painter_->drawFrame(overlay, ow, oh, false);
+    SDL_RenderPresent(window_.renderer);
+    return true;
+  }
+
+  bool drawSurface(platform::Stage& game, platform::Stage& overlay, bool overlayShown) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.window);
-    if (!surface) return true;
+    if (!surface) return false;
     // The software way: a canvas of the window's size, remade when the window is resized.
     if (!canvas_ || canvas_->width() != surface->w || canvas_->height() != surface->h) {
       canvas_ = std::make_unique<platform::render::SoftwareCanvas>(surface->w, surface->h);
       if (!canvas_->ok()) {
         log_.write("the window cannot be drawn in: " + canvas_->error());
+        failed_ = true;
         return false;
       }
       if (!warned_ && !canvas_->warning().empty()) log_.write(canvas_->warning());
       warned_ = true;
       SDL_SetSurfaceBlendMode(canvas_->surface(), SDL_BLENDMODE_NONE);
+      redraw_.wholeNext();
     }
-    canvas_->draw(game);
-    canvas_->draw(overlay, false);
-    SDL_BlitSurface(canvas_->surface(), nullptr, surface, nullptr);
-    SDL_UpdateWindowSurface(window_.window);
+    if (surface != surface_) redraw_.wholeNext();  // a new window surface holds nothing yet
+    surface_ = surface;
+    // The stand-ins are drawn into the canvas over the game: while they show, and once after,
+    // the game under them is drawn whole.
+    if (overlayShown || overlayLast_) redraw_.wholeNext();
+    std::vector<platform::Rect> area = canvas_->drawChanges(game, redraw_);
+    if (overlayShown) canvas_->draw(overlay, false);
+    overlayLast_ = overlayShown;
+    if (area.empty()) return false;
+    std::vector<SDL_Rect> rects;
+    for (const platform::Rect& r : area) {
+      SDL_Rect px{int(r.x), int(r.y), int(r.w), int(r.h)};
+      SDL_Rect to = px;
+      SDL_BlitSurface(canvas_->surface(), &px, surface, &to);
+      rects.push_back(px);
+    }
+    SDL_UpdateWindowSurfaceRects(window_.window, rects.data(), int(rects.size()));
+    if (check_.wanted(area, surface->w, surface->h)) {
+      platform::render::SoftwareCanvas whole(surface->w, surface->h);
+      whole.draw(game);
+      check_.compare(rgbaOf(surface), whole.picture().rgba, surface->w, surface->h);
+    }
     return true;
   }
 
-  // The system lost the window's picture (uncovered, shown again): it is drawn anew.
-  void repaint() {
-    gameGate_.repaint();
-    overlayGate_.repaint();
-  }
-  bool drawnOnce() const { return drawn_; }
-
- private:
-  platform::DrawGate gameGate_, overlayGate_;
-  bool drawn_ = false;
+  bool drawn_ = false, failed_ = false;
+  PartialCheck check_;
   Window& window_;
   platform::Log& log_;
   std::optional<platform::render::SdlPainter> painter_;
+  std::optional<platform::render::KeptTarget> target_, checkTarget_;
   std::unique_ptr<platform::render::SoftwareCanvas> canvas_;
+  platform::render::Redraw redraw_;  // what the canvas holds
+  SDL_Surface* surface_ = nullptr;
+  bool overlayLast_ = false;
   bool warned_ = false;
 };
 
@@ -489,24 +650,46 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
     translator.recordTo(&*recorder);
   }
   WindowPainter painter(window, device.log);
+  WindowStats stats;
   platform::HostDevice host{[&] { device.events.deliver(); }, [&] { return device.appExit.requested; }};
+  platform::HostDevice overlayHost{nullptr, nullptr};
+  // The game and the stand-ins above it each step on the window's clock, and the window waits
+  // for input while neither has anything to do.
+  platform::HostLoop gameLoop, overlayLoop;
+  auto clockMs = [] { return std::chrono::duration<double, std::milli>(Clock::now() - processStart).count(); };
+  double lastNetworkPoll = clockMs();
   bool running = true, firstFrame = true;
-  auto last = Clock::now();
-  double sinceNetworkPoll = 0;
+  // Both stepped up to now: after a wait, and before any input reaches the game, so that it
+  // lands at its own time. Returns false when the game ended.
+  auto catchUp = [&](bool woken) {
+    double now = clockMs();
+    overlayLoop.catchUp(device.overlay.stage(), overlayHost, now);
+    platform::HostFrame f = gameLoop.catchUp(stage, host, now);
+    if (f.exited) return false;
+    if (recorder) recorder->afterFrame();
+    stats.woke(woken, f.gameFrames);
+    return true;
+  };
   while (running) {
+    if (!catchUp(true)) break;
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (running && SDL_PollEvent(&e)) {
       if (!translator.handle(e)) running = false;
+      if (e.type == SDL_RENDER_DEVICE_RESET) painter.remake();
+      if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) translator.exposed = true;
+    }
+    if (!running) {
+      stage.handleEvent(host.deliver);
+      break;
+    }
     if (translator.exposed) {
       translator.exposed = false;
       painter.repaint();
+      gameLoop.repaint();
+      overlayLoop.repaint();
     }
-    auto now = Clock::now();
-    double ms = std::min(platform::kMaxHostFrameMs, std::chrono::duration<double, std::milli>(now - last).count());
-    last = now;
-    sinceNetworkPoll += ms;
-    if (sinceNetworkPoll >= 2000) {
-      sinceNetworkPoll = 0;
+    if (clockMs() - lastNetworkPoll >= 2000) {
+      lastNetworkPoll = clockMs();
       std::vector<platform::NetworkInterfaceInfo> before = device.network.interfaces();
       device.network.poll();
       if (recorder && device.network.interfaces() != before) {
@@ -516,26 +699,31 @@ int runWindow(const platform::Library& library, const DesktopSettings& settings)
         recorder->device(up ? "network on" : "network off");
       }
     }
-    device.overlay.advance(ms);
-    if (!running) {
-      stage.handleEvent(host.deliver);
-      break;
+    // What the input did reaches the game (its device events) before anything is drawn.
+    if (!catchUp(false)) break;
+    auto [ow, oh] = painter.outputSize();
+    platform::Stage& overlay = device.overlay.stage();
+    bool overlayDue = overlayLoop.drawDue(overlay, ow, oh);
+    if (gameLoop.drawDue(stage, ow, oh) || overlayDue) {
+      if (!painter.draw(stage, overlay, overlayDue, device.overlay.showing(), stats)) break;
+      gameLoop.drawn(stage, ow, oh);
+      overlayLoop.drawn(overlay, ow, oh);
     }
-    if (platform::stepHost(stage, host, ms).exited) break;
-    if (recorder) recorder->afterFrame();
-    if (!painter.draw(stage, device.overlay.stage())) break;
     if (firstFrame && painter.drawnOnce()) {
       firstFrame = false;
       stamp("first frame shown");
       if (settings.exitAfterFirstFrame) {
         running = false;
-      } else {
-        device.sound.open();
-        stamp("sound started");
+        break;
       }
+      device.sound.open();
+      stamp("sound started");
     }
-    // Nothing to do until the next game frame, unless the player or the system does something.
-    if (running) SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(platform::msToNextGameFrame(stage)))));
+    // Nothing to do until the game or the stand-ins can next change by themselves (or a change
+    // is due to be drawn), unless the player or the system does something first.
+    int wait = std::min({gameLoop.waitMs(stage, ow, oh), overlayLoop.waitMs(overlay, ow, oh),
+                         std::max(1, int(std::ceil(2000 - (clockMs() - lastNetworkPoll))))});
+    SDL_WaitEventTimeout(nullptr, wait);
   }
   // The background event of a closing window reaches the game before it ends.
   stage.handleEvent(host.deliver);

@@ -33,6 +33,8 @@ class StandInOverlay {
   void showVideo(int seconds, std::function<void()> ended);
   void notice(const std::string& text, double ms);
 
+  // Anything of the layer is up (a banner, a full-screen stand-in, a notice).
+  bool showing() const { return layer_ && layer_->numChildren() > 0; }
   // A full-screen stand-in is up: the game under it takes no pointer input.
   bool blocking() const { return full_ != nullptr; }
   // Pointer input in stage coordinates; true when the overlay took it.

@@ -1,6 +1,7 @@
 #include "platform/display/host_frame.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -41,6 +42,22 @@ HostFrame HostSleep::step(Stage& stage, const HostDevice& device, double ms) {
   d.maxFrameMs = device.maxFrameMs + planned_;
   planned_ = 0;
   return stepHost(stage, d, ms);
+}
+
+HostFrame HostLoop::catchUp(Stage& stage, const HostDevice& device, double nowMs) {
+  double ms = started_ ? nowMs - last_ : 0;
+  started_ = true;
+  last_ = nowMs;
+  return sleep_.step(stage, device, ms);
+}
+
+int HostLoop::waitMs(const Stage& stage, int outW, int outH) {
+  if (gate_.due(stage, outW, outH)) return 0;
+  // A change drawn at the next frame, whatever else happens then; else the game's next busy
+  // moment. Rounded up: a wake before the frame would find nothing to do and wait again.
+  double ms = sleep_.next(stage, most_);
+  if (gate_.pending(stage)) ms = std::min(ms, msToNextGameFrame(stage));
+  return std::max(1, int(std::ceil(ms)));
 }
 
 }  // namespace platform

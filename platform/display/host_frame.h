@@ -58,11 +58,42 @@ class DrawGate {
   bool due(const Stage& stage, int outW, int outH) const;
   void drawn(const Stage& stage, int outW, int outH);
   void repaint() { fresh_ = true; }
+  // What the stage shows changed since the last drawing (or nothing was drawn yet): it is to be
+  // drawn at the next game frame at the latest.
+  bool pending(const Stage& stage) const { return fresh_ || stage.shownRevision() != revision_; }
 
  private:
   bool fresh_ = true;
   uint64_t ticks_ = 0, revision_ = 0;
   int w_ = 0, h_ = 0;
+};
+
+// The loop of a front end that waits for input with a timeout (the desktop window), on the
+// host's clock in ms. The game is stepped up to now after each wait and before any input is
+// handed to it, so that a tap lands at its own game time, with HostSleep's time: a wait carries
+// all of itself. While the game is quiet the wait lasts until it can next change by itself (at
+// most `mostWaitMs`); a change not drawn yet waits for the next game frame alone, when it is due.
+class HostLoop {
+ public:
+  explicit HostLoop(double mostWaitMs = 1000) : most_(mostWaitMs) {}
+
+  // Steps the game to the host's time `nowMs` (its device events first); the first call only
+  // sets the clock going.
+  HostFrame catchUp(Stage& stage, const HostDevice& device, double nowMs);
+  // Whole ms to wait for input before the next catchUp, at least 1 (0 when a drawing is due now).
+  int waitMs(const Stage& stage, int outW, int outH);
+
+  bool drawDue(const Stage& stage, int outW, int outH) const { return gate_.due(stage, outW, outH); }
+  void drawn(const Stage& stage, int outW, int outH) { gate_.drawn(stage, outW, outH); }
+  // The output lost its picture (uncovered, resized): drawn at once, whole.
+  void repaint() { gate_.repaint(); }
+
+ private:
+  double most_;
+  HostSleep sleep_;
+  DrawGate gate_;
+  bool started_ = false;
+  double last_ = 0;
 };
 
 }  // namespace platform

@@ -96,14 +96,108 @@ struct Paint {
   Source one{0, 0, 0};
 };
 
-// The rows y0..y1 of a polygon. NL, NR and NF, when not -1, are the numbers of left, right and
-// flat edges known when compiled: a small triangle's rows are mostly empty, and the loops over
-// its edges then cost more than the rows' arithmetic.
-template <int NL, int NR, int NF>
-void fillRows(const Edges& e, const Paint& paint, double minX, double maxX, int y0, int y1, const PixelTarget& t) {
-  const int nl = NL < 0 ? e.nl : NL, nr = NR < 0 ? e.nr : NR, nf = NF < 0 ? e.nf : NF;
+// One row's span xa..xb of a piece.
+struct Span {
+  int16_t y, xa, xb;
+};
+
+// The pixels xa..xb of row y.
+void paintSpan(const Paint& paint, int y, int xa, int xb, const PixelTarget& t) {
+  uint32_t* row = reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch));
   const Plane &pr = paint.pr, &pg = paint.pg, &pb = paint.pb, &pa = paint.pa;
   const Source& one = paint.one;
+  if (paint.uniform) {
+    if (paint.c0.a == 255) {
+      fillSpan(row + xa, row + xb + 1, one.opaque);
+    } else {
+      const unsigned a = paint.c0.a;
+      for (int x = xa; x <= xb; ++x) row[x] = over(row[x], one, a);
+    }
+    return;
+  }
+  float fy = float(y + 0.5), fx = float(xa + 0.5);
+  float a = pa.dx * fx + pa.dy * fy + pa.at0;
+  if (paint.sameRgb) {
+    // A soft rim: one colour fading out, only its alpha changes along the row.
+    for (int x = xa; x <= xb; ++x, a += pa.dx) blend(row + x, one, channel(a));
+    return;
+  }
+  float r = pr.dx * fx + pr.dy * fy + pr.at0, g = pg.dx * fx + pg.dy * fy + pg.at0,
+        b = pb.dx * fx + pb.dy * fy + pb.at0;
+  if (paint.rowsUniform) {
+    // A gradient that changes from row to row only (the walls', floors' and cards' bands):
+    // each row is one colour, painted as a flat span.
+    const Source s(uint8_t(channel(r)), uint8_t(channel(g)), uint8_t(channel(b)));
+    const unsigned ca = paint.opaque ? 255 : channel(a);
+    if (ca >= 255) {
+      fillSpan(row + xa, row + xb + 1, s.opaque);
+    } else if (ca > 0) {
+      for (int x = xa; x <= xb; ++x) row[x] = over(row[x], s, ca);
+    }
+    return;
+  }
+#if defined(__SSE2__)
+  // The four channels side by side: each lane steps and rounds as channel() does one.
+  __m128 c = _mm_setr_ps(r, g, b, a);
+  const __m128 step = _mm_setr_ps(pr.dx, pg.dx, pb.dx, pa.dx);
+  const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+  auto pixel = [&] {
+    __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(c, zero), top), half));
+    q = _mm_packus_epi16(_mm_packs_epi32(q, q), q);
+    c = _mm_add_ps(c, step);
+    return uint32_t(_mm_cvtsi128_si32(q));  // R, G, B, A bytes
+  };
+  if (paint.opaque) {
+    // An opaque gradient: each pixel is its colour, nothing to blend.
+    for (int x = xa; x <= xb; ++x) row[x] = pixel() | 255u << 24;
+    return;
+  }
+  for (int x = xa; x <= xb; ++x) {
+    uint32_t w = pixel();
+    blend(row + x, Source(uint8_t(w), uint8_t(w >> 8), uint8_t(w >> 16)), w >> 24);
+  }
+#else
+  if (paint.opaque) {
+    for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx)
+      row[x] = channel(r) | channel(g) << 8 | channel(b) << 16 | 255u << 24;
+    return;
+  }
+  for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx, a += pa.dx)
+    blend(row + x, Source(uint8_t(channel(r)), uint8_t(channel(g)), uint8_t(channel(b))), channel(a));
+#endif
+}
+
+// Where a piece's spans go: painted, and kept for the next frame when `keep` is given.
+struct Sink {
+  const PixelTarget& t;
+  FigureRows* keep;
+};
+
+}  // namespace
+
+// A figure's pieces as painted: each piece's paint and its spans.
+struct FigureRows {
+  struct Piece {
+    Paint paint;
+    uint32_t first, end;  // into `spans`
+  };
+  int width = 0, height = 0;
+  bool kept = false;
+  std::vector<Piece> pieces;
+  std::vector<Span> spans;
+};
+
+std::shared_ptr<FigureRows> newFigureRows() { return std::make_shared<FigureRows>(); }
+
+namespace {
+
+// The spans of the rows y0..y1 of a polygon. NL, NR and NF, when not -1, are the numbers of left,
+// right and flat edges known when compiled: a small triangle's rows are mostly empty, and the
+// loops over its edges then cost more than the rows' arithmetic.
+template <int NL, int NR, int NF>
+void fillRows(const Edges& e, const Paint& paint, double minX, double maxX, int y0, int y1, const Sink& out) {
+  const int nl = NL < 0 ? e.nl : NL, nr = NR < 0 ? e.nr : NR, nf = NF < 0 ? e.nf : NF;
+  const PixelTarget& t = out.t;
   for (int y = y0; y <= y1; ++y) {
     double yc = y + 0.5;
     double xl = minX - 1, xr = maxX + 1;
@@ -117,72 +211,25 @@ void fillRows(const Edges& e, const Paint& paint, double minX, double maxX, int 
     xr = std::min(xr, t.width + 1.0);
     int xa = std::max(0, ceilInt(xl - 0.5)), xb = std::min(t.width - 1, ceilInt(xr - 0.5) - 1);
     if (xa > xb) continue;
-    uint32_t* row = reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch));
-    if (paint.uniform) {
-      if (paint.c0.a == 255) {
-        fillSpan(row + xa, row + xb + 1, one.opaque);
-      } else {
-        const unsigned a = paint.c0.a;
-        for (int x = xa; x <= xb; ++x) row[x] = over(row[x], one, a);
-      }
-      continue;
-    }
-    float fy = float(yc), fx = float(xa + 0.5);
-    float a = pa.dx * fx + pa.dy * fy + pa.at0;
-    if (paint.sameRgb) {
-      // A soft rim: one colour fading out, only its alpha changes along the row.
-      for (int x = xa; x <= xb; ++x, a += pa.dx) blend(row + x, one, channel(a));
-      continue;
-    }
-    float r = pr.dx * fx + pr.dy * fy + pr.at0, g = pg.dx * fx + pg.dy * fy + pg.at0,
-          b = pb.dx * fx + pb.dy * fy + pb.at0;
-    if (paint.rowsUniform) {
-      // A gradient that changes from row to row only (the walls', floors' and cards' bands):
-      // each row is one colour, painted as a flat span.
-      const Source s(uint8_t(channel(r)), uint8_t(channel(g)), uint8_t(channel(b)));
-      const unsigned ca = paint.opaque ? 255 : channel(a);
-      if (ca >= 255) {
-        fillSpan(row + xa, row + xb + 1, s.opaque);
-      } else if (ca > 0) {
-        for (int x = xa; x <= xb; ++x) row[x] = over(row[x], s, ca);
-      }
-      continue;
-    }
-#if defined(__SSE2__)
-    // The four channels side by side: each lane steps and rounds as channel() does one.
-    __m128 c = _mm_setr_ps(r, g, b, a);
-    const __m128 step = _mm_setr_ps(pr.dx, pg.dx, pb.dx, pa.dx);
-    const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
-    auto pixel = [&] {
-      __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(c, zero), top), half));
-      q = _mm_packus_epi16(_mm_packs_epi32(q, q), q);
-      c = _mm_add_ps(c, step);
-      return uint32_t(_mm_cvtsi128_si32(q));  // R, G, B, A bytes
-    };
-    if (paint.opaque) {
-      // An opaque gradient: each pixel is its colour, nothing to blend.
-      for (int x = xa; x <= xb; ++x) row[x] = pixel() | 255u << 24;
-      continue;
-    }
-    for (int x = xa; x <= xb; ++x) {
-      uint32_t w = pixel();
-      blend(row + x, Source(uint8_t(w), uint8_t(w >> 8), uint8_t(w >> 16)), w >> 24);
-    }
-#else
-    if (paint.opaque) {
-      for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx)
-        row[x] = channel(r) | channel(g) << 8 | channel(b) << 16 | 255u << 24;
-      continue;
-    }
-    for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx, a += pa.dx)
-      blend(row + x, Source(uint8_t(channel(r)), uint8_t(channel(g)), uint8_t(channel(b))), channel(a));
-#endif
+    paintSpan(paint, y, xa, xb, t);
+    if (out.keep) out.keep->spans.push_back({int16_t(y), int16_t(xa), int16_t(xb)});
   }
+}
+
+// Starts a kept piece with its paint; its spans follow.
+void keepPiece(const Sink& out, const Paint& paint) {
+  if (!out.keep) return;
+  auto at = uint32_t(out.keep->spans.size());
+  out.keep->pieces.push_back({paint, at, at});
+}
+void endPiece(const Sink& out) {
+  if (out.keep) out.keep->pieces.back().end = uint32_t(out.keep->spans.size());
 }
 
 // A convex polygon of 3 or 4 corners; its colour is the plane through the first three (a soft
 // rim's quad is near enough a parallelogram for the fourth to lie on it).
-void polygon(const Vertex* const* v, int n, const PixelTarget& t) {
+void polygon(const Vertex* const* v, int n, const Sink& out) {
+  const PixelTarget& t = out.t;
   const Vertex& v0 = *v[0];
   const Vertex& v1 = *v[1];
   const Vertex& v2 = *v[2];
@@ -244,30 +291,35 @@ void polygon(const Vertex* const* v, int n, const PixelTarget& t) {
     }
   }
   paint.one = Source(c0.r, c0.g, c0.b);
+  keepPiece(out, paint);
   // The edge counts of triangles and quads; anything else (a sliver that is nearly flat) the
   // general way.
   switch (e.nl * 100 + e.nr * 10 + e.nf) {
     case 120:
-      return fillRows<1, 2, 0>(e, paint, minX, maxX, y0, y1, t);
+      fillRows<1, 2, 0>(e, paint, minX, maxX, y0, y1, out);
+      break;
     case 210:
-      return fillRows<2, 1, 0>(e, paint, minX, maxX, y0, y1, t);
+      fillRows<2, 1, 0>(e, paint, minX, maxX, y0, y1, out);
+      break;
     case 111:
-      return fillRows<1, 1, 1>(e, paint, minX, maxX, y0, y1, t);
+      fillRows<1, 1, 1>(e, paint, minX, maxX, y0, y1, out);
+      break;
     case 220:
-      return fillRows<2, 2, 0>(e, paint, minX, maxX, y0, y1, t);
+      fillRows<2, 2, 0>(e, paint, minX, maxX, y0, y1, out);
+      break;
     case 121:
-      return fillRows<1, 2, 1>(e, paint, minX, maxX, y0, y1, t);
+      fillRows<1, 2, 1>(e, paint, minX, maxX, y0, y1, out);
+      break;
     case 211:
-      return fillRows<2, 1, 1>(e, paint, minX, maxX, y0, y1, t);
+      fillRows<2, 1, 1>(e, paint, minX, maxX, y0, y1, out);
+      break;
     case 112:
-      return fillRows<1, 1, 2>(e, paint, minX, maxX, y0, y1, t);
+      fillRows<1, 1, 2>(e, paint, minX, maxX, y0, y1, out);
+      break;
     default:
-      return fillRows<-1, -1, -1>(e, paint, minX, maxX, y0, y1, t);
+      fillRows<-1, -1, -1>(e, paint, minX, maxX, y0, y1, out);
   }
-}
-void triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, const PixelTarget& t) {
-  const Vertex* v[3] = {&v0, &v1, &v2};
-  polygon(v, 3, t);
+  endPiece(out);
 }
 
 bool samePlace(const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y; }
@@ -295,7 +347,8 @@ bool convexQuad(const Vertex* const* v) {
 
 // The band between the rows of a-b and d-c (a.y == b.y, c.y == d.y), one colour: each row
 // spans from edge a-d to edge b-c, pixel centres inside.
-[[gnu::noinline]] void band(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d, const PixelTarget& t) {
+[[gnu::noinline]] void band(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d, const Sink& out) {
+  const PixelTarget& t = out.t;
   const Color& col = a.color;
   if (col.a == 0) return;
   double top = std::min(a.y, c.y), bottom = std::max(a.y, c.y);
@@ -306,8 +359,10 @@ bool convexQuad(const Vertex* const* v) {
   if (y0 > y1 || bottom - top < 1e-12) return;
   // x along a-d and b-c as functions of y.
   double sl = (d.x - a.x) / (d.y - a.y), sr = (c.x - b.x) / (c.y - b.y);
-  const Source one(col.r, col.g, col.b);
-  const uint32_t word = one.opaque;
+  Paint paint;
+  paint.c0 = col;
+  paint.one = Source(col.r, col.g, col.b);
+  keepPiece(out, paint);
   for (int y = y0; y <= y1; ++y) {
     double yc = y + 0.5;
     double x1 = a.x + sl * (yc - a.y), x2 = b.x + sr * (yc - b.y);
@@ -316,33 +371,29 @@ bool convexQuad(const Vertex* const* v) {
     x2 = std::min(x2, t.width + 1.0);
     int xa = std::max(0, ceilInt(x1 - 0.5)), xb = std::min(t.width - 1, ceilInt(x2 - 0.5) - 1);
     if (xa > xb) continue;
-    uint32_t* row = reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch));
-    if (col.a == 255) {
-      fillSpan(row + xa, row + xb + 1, word);
-    } else {
-      const unsigned alpha = col.a;
-      for (int x = xa; x <= xb; ++x) row[x] = over(row[x], one, alpha);
-    }
+    paintSpan(paint, y, xa, xb, t);
+    if (out.keep) out.keep->spans.push_back({int16_t(y), int16_t(xa), int16_t(xb)});
   }
+  endPiece(out);
 }
-}  // namespace
 
-void rasterize(const std::vector<Vertex>& vertices, const std::vector<int>& indices, const PixelTarget& target) {
-  if (!target.pixels) return;
-  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+// The triangles of indices [from, to), grouped into bands and rim quads as they come.
+void drawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices, size_t from, size_t to,
+                   const Sink& out) {
+  for (size_t i = from; i + 2 < to; i += 3) {
     const Vertex& a = vertices[size_t(indices[i])];
     const Vertex& b = vertices[size_t(indices[i + 1])];
     const Vertex& c = vertices[size_t(indices[i + 2])];
     // Two triangles (a b c) (a c d) of one colour between two rows make a band (rectangles and
     // the bands of convex figures): drawn in one go, and the pixels on their shared diagonal
     // only once, which a translucent band would otherwise show as a line.
-    if (i + 5 < indices.size() && a.y == b.y) {
+    if (i + 5 < to && a.y == b.y) {
       const Vertex& a2 = vertices[size_t(indices[i + 3])];
       const Vertex& c2 = vertices[size_t(indices[i + 4])];
       const Vertex& d = vertices[size_t(indices[i + 5])];
       if (a2.x == a.x && a2.y == a.y && c2.x == c.x && c2.y == c.y && c.y == d.y && c.y != a.y && a.color == b.color &&
           b.color == c.color && c.color == d.color && a2.color == a.color && c2.color == a.color) {
-        band(a, b, c, d, target);
+        band(a, b, c, d, out);
         i += 3;
         continue;
       }
@@ -350,20 +401,56 @@ void rasterize(const std::vector<Vertex>& vertices, const std::vector<int>& indi
     // A soft rim's piece: (a0 a1 b1) (a0 b1 b0), one colour fading out, as one quad, so each
     // row of it is visited once. Only where the rim is as wide at both ends: by a sharp corner
     // one plane of alpha would not fit it.
-    if (i + 5 < indices.size()) {
+    if (i + 5 < to) {
       const Vertex& a2 = vertices[size_t(indices[i + 3])];
       const Vertex& c2 = vertices[size_t(indices[i + 4])];
       const Vertex& d = vertices[size_t(indices[i + 5])];
       const Vertex* quad[4] = {&a, &b, &c, &d};
       if (samePlace(a2, a) && samePlace(c2, c) && a2.color == a.color && c2.color == c.color && !(a.color == c.color) &&
           b.color == a.color && d.color == c.color && nearParallelogram(a, b, c, d) && convexQuad(quad)) {
-        polygon(quad, 4, target);
+        polygon(quad, 4, out);
         i += 3;
         continue;
       }
     }
-    triangle(a, b, c, target);
+    const Vertex* tri[3] = {&a, &b, &c};
+    polygon(tri, 3, out);
   }
+}
+
+// A figure kept from an earlier frame: its spans painted again as they were worked out.
+void paintKept(const FigureRows& rows, const PixelTarget& t) {
+  const Span* spans = rows.spans.data();
+  for (const FigureRows::Piece& p : rows.pieces)
+    for (uint32_t s = p.first; s < p.end; ++s) paintSpan(p.paint, spans[s].y, spans[s].xa, spans[s].xb, t);
+}
+}  // namespace
+
+void rasterize(const std::vector<Vertex>& vertices, const std::vector<int>& indices, const PixelTarget& target,
+               const std::vector<BatchFigure>& figures) {
+  if (!target.pixels) return;
+  size_t at = 0;
+  const size_t end = indices.size() - indices.size() % 3;
+  for (const BatchFigure& f : figures) {
+    // Whatever lies between the figures (lines, pieces of a figure cut by a flush) as it comes.
+    if (f.first < at || f.end > end || f.first > f.end) continue;
+    drawTriangles(vertices, indices, at, f.first, Sink{target, nullptr});
+    FigureRows* rows = f.rows;
+    if (rows && rows->kept && rows->width == target.width && rows->height == target.height) {
+      paintKept(*rows, target);
+    } else if (rows) {
+      rows->pieces.clear();
+      rows->spans.clear();
+      drawTriangles(vertices, indices, f.first, f.end, Sink{target, rows});
+      rows->width = target.width;
+      rows->height = target.height;
+      rows->kept = true;
+    } else {
+      drawTriangles(vertices, indices, f.first, f.end, Sink{target, nullptr});
+    }
+    at = f.end;
+  }
+  drawTriangles(vertices, indices, at, end, Sink{target, nullptr});
 }
 
 }  // namespace platform::render

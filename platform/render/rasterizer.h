@@ -3,6 +3,7 @@
 // without a display go through here instead of SDL's software triangle routine, which walks
 // each triangle's whole bounding box and is too slow for a full game page many times a second.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/render/mesh.h"
@@ -15,7 +16,21 @@ struct PixelTarget {
   int width = 0, height = 0;
 };
 
-// Blends every triangle over the target (source-over), sampling at pixel centres.
-void rasterize(const std::vector<Vertex>& vertices, const std::vector<int>& indices, const PixelTarget& target);
+// What the rows of one figure's triangles came to (which pixels of which rows, in what paint):
+// a figure drawn again unchanged is painted from it without working its edges out again.
+struct FigureRows;
+std::shared_ptr<FigureRows> newFigureRows();
+
+// A figure's triangles within a batch: indices [first, end). Its `rows`, when given, are painted
+// from if they were worked out for a picture of this size, else worked out and kept.
+struct BatchFigure {
+  size_t first = 0, end = 0;
+  FigureRows* rows = nullptr;
+};
+
+// Blends every triangle over the target (source-over), sampling at pixel centres. `figures`,
+// in the order of their indices, say which triangles are one figure's.
+void rasterize(const std::vector<Vertex>& vertices, const std::vector<int>& indices, const PixelTarget& target,
+               const std::vector<BatchFigure>& figures = {});
 
 }  // namespace platform::render

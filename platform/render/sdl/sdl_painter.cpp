@@ -146,10 +146,11 @@ void SdlPainter::flush() {
     SDL_RenderFlush(renderer_);
     SDL_LockSurface(direct_);
     rasterize(batch_.vertices, batch_.indices,
-              PixelTarget{static_cast<uint8_t*>(direct_->pixels), direct_->pitch, direct_->w, direct_->h});
+              PixelTarget{static_cast<uint8_t*>(direct_->pixels), direct_->pitch, direct_->w, direct_->h}, figures_);
     SDL_UnlockSurface(direct_);
     triangles_ += batch_.indices.size() / 3;
     batch_.clear();
+    figures_.clear();
     return;
   }
   const Vertex* v = batch_.vertices.data();
@@ -158,6 +159,7 @@ void SdlPainter::flush() {
                         int(batch_.indices.size()), sizeof(int));
   triangles_ += batch_.indices.size() / 3;
   batch_.clear();
+  figures_.clear();
 }
 
 bool SdlPainter::maskRect(SDL_Rect& out) const {
@@ -276,6 +278,7 @@ bool SdlPainter::drawCached(const Shape& s, const Matrix& m, double alpha) {
     int* out = batch_.indices.data() + at;
     for (int i : f.indices) *out++ = base + i;
     f.frame = frame_;
+    if (f.rows) figures_.push_back({at, batch_.indices.size(), f.rows.get()});
     return true;
   }
   return false;
@@ -296,6 +299,9 @@ void SdlPainter::remember(const Shape& s, const Matrix& m, double alpha, size_t 
   f.indices.reserve(batch_.indices.size() - firstIndex);
   for (size_t i = firstIndex; i < batch_.indices.size(); ++i) f.indices.push_back(batch_.indices[i] - int(firstVertex));
   f.frame = frame_;
+  // Its rows are worked out when the batch is drawn, for the frames that draw it again.
+  if (direct_) f.rows = newFigureRows();
+  if (f.rows) figures_.push_back({firstIndex, batch_.indices.size(), f.rows.get()});
   cache_.emplace(&s, std::move(f));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/render/draw_tree.h"
 #include "platform/render/mesh.h"
 #include "platform/render/painter.h"
+#include "platform/render/rasterizer.h"
 #include "platform/render/sdl/text_cache.h"
 
 namespace platform::render {
@@ -97,8 +98,9 @@ class SdlPainter final : public Painter {
     double haloRadius = 0;
     ClipRegion clip;
     std::vector<Vertex> vertices;
-    std::vector<int> indices;  // into `vertices`
-    unsigned frame = 0;        // the last frame that drew it
+    std::vector<int> indices;          // into `vertices`
+    unsigned frame = 0;                // the last frame that drew it
+    std::shared_ptr<FigureRows> rows;  // drawing into a surface: its rows as rasterized
   };
   bool drawCached(const Shape& s, const Matrix& m, double alpha);
   void remember(const Shape& s, const Matrix& m, double alpha, size_t firstVertex, size_t firstIndex);
@@ -115,6 +117,7 @@ class SdlPainter final : public Painter {
   bool asTriangles_ = true;
   TextCache texts_;
   MeshBuilder batch_;
+  std::vector<BatchFigure> figures_;  // the cached figures in `batch_`
   MeshBuilder quad_;
   std::vector<ClipRegion> masks_;
   bool halo_ = false;

@@ -1,6 +1,6 @@
 // The software rasterizer on its own: exact source-over, translucent figures blended once per
-// pixel (no seam where their triangles or bands meet), and a soft rim drawn as one quad close to
-// the same rim drawn triangle by triangle.
+// pixel (no seam where their triangles or bands meet), a soft rim drawn as one quad close to
+// the same rim drawn triangle by triangle, and figures painted again from their kept rows.
 #include <gtest/gtest.h>
 
 #if TR_HAVE_RENDER
@@ -142,6 +142,59 @@ TEST(Rasterizer, SoftRimAsQuadsMatchesItsTriangles) {
   // Deep inside and far outside nothing changes.
   EXPECT_EQ(together.at(40, 32), ink);
   EXPECT_EQ(together.at(78, 62), bg);
+}
+
+TEST(Rasterizer, FiguresPaintedFromTheirKeptRowsGiveTheSameBytes) {
+  // Three figures (an opaque rectangle, a translucent soft-rimmed blob, a triangle whose colour
+  // varies across it) with loose triangles between them, which belong to no figure.
+  MeshBuilder m;
+  std::vector<BatchFigure> figures;
+  auto figure = [&](auto draw) {
+    size_t first = m.indices.size();
+    draw();
+    figures.push_back({first, m.indices.size(), nullptr});
+  };
+  figure([&] { m.fillRect({4, 6, 50, 30}, {30, 120, 40, 255}); });
+  m.fillPolygon({{10, 50}, {70, 44}, {40, 60}}, {200, 200, 20, 255});  // between figures
+  figure([&] {
+    std::vector<Point> blob;
+    for (int i = 0; i < 16; ++i)
+      blob.push_back({40 + 22 * std::cos(2 * M_PI * i / 16), 30 + 16 * std::sin(2 * M_PI * i / 16)});
+    m.fillPolygon(blob, {180, 30, 90, 160});
+  });
+  figure([&] {
+    int base = int(m.vertices.size());
+    m.vertices.push_back({60, 2, {255, 0, 0, 255}, 0, 0});
+    m.vertices.push_back({78, 40, {0, 255, 0, 200}, 0, 0});
+    m.vertices.push_back({50, 60, {0, 0, 255, 255}, 0, 0});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+  });
+  m.fillRect({0, 58, 80, 4}, {10, 10, 10, 255});  // after the last figure
+  const Color bg{240, 240, 230, 255};
+  std::vector<std::shared_ptr<FigureRows>> kept;
+  for (auto& f : figures) {
+    kept.push_back(newFigureRows());
+    f.rows = kept.back().get();
+  }
+  struct Case {
+    const char* what;
+    int w, h;
+  };
+  // The rows are worked out on the first drawing and painted from on the second; a picture of
+  // another size works them out again (painted from, rows of the larger one would run past it).
+  const Case cases[] = {{"working the rows out", 80, 64},
+                        {"painting from them", 80, 64},
+                        {"a smaller picture", 60, 40},
+                        {"painting from those", 60, 40},
+                        {"the larger again", 80, 64}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas plain(c.w, c.h, bg), fromRows(c.w, c.h, bg);
+    rasterize(m.vertices, m.indices, plain.target());
+    rasterize(m.vertices, m.indices, fromRows.target(), figures);
+    ASSERT_EQ(plain.px, fromRows.px);
+    EXPECT_NE(plain.at(20, 20), bg);  // there is something drawn to compare
+  }
 }
 
 #endif

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #if TR_HAVE_RENDER
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/render/draw_tree.h"
+#include "platform/render/sdl/kept_target.h"
 #include "platform/render/sdl/software_canvas.h"
 #include "platform/render/stage_picture.h"
 #include "tests/unit/render/render_scene.h"
@@ -67,20 +70,61 @@ std::string firstDifference(const Picture& a, const Picture& b) {
   return "";
 }
 
+// A window's renderer as the desktop has it without a graphics device: SDL's software renderer,
+// here on a surface in memory, with the kept picture copied onto it as a window's back buffer.
+struct RendererOutput {
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+  std::unique_ptr<SdlPainter> painter;
+  std::unique_ptr<KeptTarget> target;
+  RendererOutput(int w, int h)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {
+    if (!renderer) return;
+    painter = std::make_unique<SdlPainter>(renderer);
+    target = std::make_unique<KeptTarget>(renderer, *painter);
+  }
+  ~RendererOutput() {
+    target.reset();
+    painter.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  // Draws what changed and shows the kept picture, a back buffer scribbled over first (what a
+  // window holds after a present is undefined).
+  std::vector<Rect> frame(Stage& stage) {
+    std::vector<Rect> area = target->draw(stage, surface->w, surface->h);
+    SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
+    SDL_RenderClear(renderer);
+    target->show();
+    SDL_RenderFlush(renderer);
+    return area;
+  }
+  Picture picture() const {
+    Picture p;
+    p.width = surface->w;
+    p.height = surface->h;
+    p.rgba.resize(size_t(p.width) * size_t(p.height) * 4);
+    for (int y = 0; y < p.height; ++y)
+      std::memcpy(&p.rgba[size_t(y) * size_t(p.width) * 4], static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
+                  size_t(p.width) * 4);
+    return p;
+  }
+};
+
 double areaOf(const std::vector<Rect>& rects) {
   double n = 0;
   for (auto& r : rects) n += r.w * r.h;
   return n;
 }
 
-}  // namespace
-
-TEST(Redraw, OnlyTheChangedRectanglesAndThePixelsOfAWholeDrawing) {
-  struct Case {
-    const char* what;
-    std::function<void(Page&)> change;
-  };
-  const Case cases[] = {
+struct Change {
+  const char* what;
+  std::function<void(Page&)> change;
+};
+// Every kind of change the stage lists, each on its own page.
+const std::vector<Change>& changes() {
+  static const std::vector<Change> cases = {
       {"a clip moved", [](Page& p) { p.at("fig")->setPosition(160, 140); }},
       {"a clip moved twice", [](Page& p) { p.at("fig")->setX(20), p.at("fig")->setX(60); }},
       {"a clip hidden", [](Page& p) { p.at("box")->setVisible(false); }},
@@ -110,9 +154,15 @@ TEST(Redraw, OnlyTheChangedRectanglesAndThePixelsOfAWholeDrawing) {
       {"a figure over an opaque panel moved", [](Page& p) { p.at("top")->setX(90); }},
       {"two clips apart", [](Page& p) { p.at("fig")->setX(90), p.at("far")->setX(310); }},
   };
+  return cases;
+}
+
+}  // namespace
+
+TEST(Redraw, OnlyTheChangedRectanglesAndThePixelsOfAWholeDrawing) {
   // A scale that puts the stage's edges between pixels, as a phone's screen does.
   const int w = 700, h = 420;
-  for (auto& c : cases) {
+  for (auto& c : changes()) {
     SCOPED_TRACE(c.what);
     Page page;
     SoftwareCanvas canvas(w, h);
@@ -152,6 +202,37 @@ TEST(Redraw, ChangesNobodyCanSeeDrawNothingAndANewOutputIsDrawnWhole) {
 
   last.wholeNext();
   EXPECT_EQ(areaOf(canvas.drawChanges(*page.stage, last)), 800.0 * 480);
+}
+
+// The window's kept picture: drawn again only in the changed rectangles, through the renderer,
+// it shows what the same renderer draws of the stage whole; a lost picture is drawn whole.
+TEST(Redraw, TheWindowsKeptPictureRedrawnInPartsIsTheWholeDrawing) {
+  const int w = 700, h = 420;
+  for (auto& c : changes()) {
+    SCOPED_TRACE(c.what);
+    Page page;
+    RendererOutput window(w, h);
+    ASSERT_TRUE(window.target && window.target->supported()) << SDL_GetError();
+    ASSERT_EQ(areaOf(window.frame(*page.stage)), double(w) * h) << "a first drawing is whole";
+    EXPECT_TRUE(window.frame(*page.stage).empty()) << "nothing changed, nothing drawn";
+    Picture unchanged = window.picture();
+
+    page.stage->handleEvent([&] { c.change(page); });
+    std::vector<Rect> area = window.frame(*page.stage);
+    EXPECT_GT(areaOf(area), 0);
+    EXPECT_LT(areaOf(area), 0.5 * w * h) << "only part of the picture is drawn again";
+    RendererOutput whole(w, h);
+    ASSERT_TRUE(whole.target) << SDL_GetError();
+    whole.frame(*page.stage);
+    EXPECT_EQ(firstDifference(window.picture(), whole.picture()), "") << "the partial drawing differs there";
+    EXPECT_NE(firstDifference(window.picture(), unchanged), "") << "the change is not shown";
+
+    window.target->lost();
+    EXPECT_EQ(areaOf(window.frame(*page.stage)), double(w) * h);
+    window.target->remake();
+    EXPECT_EQ(areaOf(window.frame(*page.stage)), double(w) * h);
+    EXPECT_EQ(firstDifference(window.picture(), whole.picture()), "");
+  }
 }
 
 #endif
