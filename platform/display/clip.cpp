@@ -145,6 +145,37 @@ void Clip::moveTo(int frame) {
   buildChildrenFor(frame);
 }
 
+int Clip::quietTicks(int most, bool drawn) const {
+  if (!symbol_) return most;
+  const auto& items = symbol_->items;
+  auto holds = [](const Item& item, int f) { return f >= item.first && f <= item.last; };
+  // A timeline child that code took away comes back at the next move.
+  if (drawn) {
+    size_t present = 0;
+    for (const Item& item : items) present += holds(item, frame_) ? 1 : 0;
+    size_t timeline = 0;
+    for (const auto& c : children_) timeline += c->itemIndex_ >= 0 ? 1 : 0;
+    if (present != timeline) return 0;
+  }
+  int from = frame_;
+  // A whole loop without change repeats for ever.
+  int ahead = std::min(most, frames_);
+  for (int k = 0; k < ahead; ++k) {
+    int to = from >= frames_ ? 1 : from + 1;
+    if (scripts_.count(to)) return k;
+    if (drawn) {
+      for (const Item& item : items) {
+        bool was = holds(item, from);
+        if (was != holds(item, to)) return k;
+        if (was && !item.keys.empty() && !(item.transformAt(from) == item.transformAt(to))) return k;
+      }
+    }
+    if (symbol_->stopsAt(to)) return most;
+    from = to;
+  }
+  return most;
+}
+
 void Clip::addFrameScript(int frame, Action action) {
   scripts_[frame] = std::move(action);
   if (frame == frame_) stage_->queueArrival(this, frame);  // rule 3

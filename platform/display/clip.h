@@ -209,6 +209,11 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void setPlace(double x, double y, double sx, double sy, double rotation, double alpha);
   Clip(Stage& stage, Kind kind, const Symbol* symbol, std::string name);
   void moveTo(int frame);
+  // How many of the coming frame ticks move this playing clip on without anything to see or to
+  // run: each frame draws as the one before it (the same children, placed the same) and has no
+  // action. At most `most`, and `most` when it loops or stops that way for good. With `drawn`
+  // false (the clip is hidden) only the actions count.
+  int quietTicks(int most, bool drawn) const;
   void buildChildrenFor(int frame);
   void applyTimelineTransform(const Item& item, int frame);
   void adoptTransform(const Transform& t);

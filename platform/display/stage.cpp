@@ -84,17 +84,30 @@ void Stage::collectPlaying(Clip& c, std::vector<ClipPtr>& out) {
   for (Clip* ch : c.movieChildren()) collectPlaying(*ch, out);
 }
 
-bool Stage::anyPlaying(const Clip& c) const {
-  if (c.playing_ && c.totalFrames() > 1) return true;
-  for (auto& ch : c.children_)
-    if (ch->kind_ == Clip::Kind::Movie && anyPlaying(*ch)) return true;
-  return false;
+int Stage::quietTicks(const Clip& c, bool shown, int most) const {
+  shown = shown && c.visible_;
+  if (c.playing_ && c.totalFrames() > 1) most = std::min(most, c.quietTicks(most, shown));
+  for (Clip* ch : c.movieChildren()) {
+    if (most == 0) break;
+    most = quietTicks(*ch, shown, most);
+  }
+  return most;
 }
 
 double Stage::nextBusyAt() const {
-  if (!enterFrame_.empty() || tweens_.active() > 0 || !arrivals_.empty() || anyPlaying(*root_)) return nextTickAt_;
+  if (!enterFrame_.empty() || tweens_.active() > 0 || !arrivals_.empty()) return nextTickAt_;
   std::optional<double> due = clock_.nextDue();
-  return due ? std::max(*due, clock_.now()) : std::numeric_limits<double>::infinity();
+  double timer = due ? std::max(*due, clock_.now()) : std::numeric_limits<double>::infinity();
+  // Only the ticks before the timer need looking at: the host wakes for the timer anyway.
+  double period = 1000.0 / std::max(1.0, library_.frameRate);
+  constexpr int kFar = 1 << 30;
+  int most = timer - nextTickAt_ >= double(kFar) * period ? kFar : std::max(0, int((timer - nextTickAt_) / period) + 1);
+  int quiet = most > 0 ? quietTicks(*root_, true, most) : 0;
+  if (quiet >= most) return timer;
+  // The tick after the quiet ones, at the time advance() gives it.
+  double busy =
+      quiet == 0 ? nextTickAt_ : double(ticks_ + 1 + uint64_t(quiet)) * 1000.0 / std::max(1.0, library_.frameRate);
+  return std::min(busy, timer);
 }
 
 void Stage::tick() {

@@ -69,9 +69,10 @@ class Stage {
   uint64_t ticks() const { return ticks_; }
   double nextTickAt() const { return nextTickAt_; }  // game time of the next frame tick
   // Game time of the next moment at which anything can happen by itself: the next frame tick
-  // while a clip plays, a tween runs or someone listens to frames; else the next timer due
-  // (infinity: none). Until then only input can change the game, so a host may sleep and catch
-  // up later: the ticks in between do nothing.
+  // while a tween runs or someone listens to frames; the first tick that moves a playing clip to
+  // a frame that draws differently or has an action; the next timer due (infinity: none). Until
+  // then only input can change what is seen or run anything, so a host may sleep and catch up
+  // later: the ticks in between only move clips through frames that look the same.
   double nextBusyAt() const;
 
   // Grows whenever what the stage shows changes: a clip shown or hidden, moved, scaled, turned
@@ -126,7 +127,8 @@ class Stage {
  private:
   void drain();
   void collectPlaying(Clip& c, std::vector<ClipPtr>& out);
-  bool anyPlaying(const Clip& c) const;
+  // The fewest quiet ticks (Clip::quietTicks) of the clips playing at or below c, at most `most`.
+  int quietTicks(const Clip& c, bool shown, int most) const;
   void dispatchBubbling(Clip* target, Point p, bool tap);
   void callPointerListeners(PointerKind kind, Point p);
 

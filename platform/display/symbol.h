@@ -76,6 +76,7 @@ struct Shape {
 struct Transform {
   double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
   bool visible = true;
+  bool operator==(const Transform&) const = default;
 };
 
 struct Keyframe {

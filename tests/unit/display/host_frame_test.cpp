@@ -19,11 +19,11 @@ using namespace testing_support;
 
 namespace {
 
-// A 30 fps stage with one clip of three frames, "spin", that draw the same.
+// A 30 fps stage with one clip of three frames, "spin", each drawn otherwise.
 Library spinning() {
   Library lib;
   Symbol spin = symbol("Spin", 3);
-  rect(spin, 0, 0, 5, 5);
+  for (int f = 1; f <= 3; ++f) rect(spin, 0, 0, 3 + 2 * f, 5, f, f);
   lib.add(spin);
   Symbol main = symbol("Main", 1);
   place(main, "Spin", "spin", 1, 1);
@@ -85,16 +85,58 @@ TEST_F(HostFrameTest, AnAppThatEndedWhileItsEventsRanGetsNoMoreTime) {
   EXPECT_TRUE(seen.empty());
 }
 
-// A page that sleeps while nothing moves, until the game's next timer, and then catches up, runs
-// the game exactly as one that steps every frame (the same frame actions and timers at the same
-// game times, no time lost to the stall clamp), and wakes in time: nothing runs more than a frame
-// after its game time.
+// A small scene for the sleeping host: a clip that spins through frames that all draw the same,
+// a lamp that blinks every 8 frames (16 frames: one rect, then another), and a slide whose dot
+// holds still for 5 frames and then moves; each may have frames where its timeline stops.
+struct SleepScene {
+  Library lib;
+  std::unique_ptr<Stage> stage;
+  ClipPtr main, spin, blink, slide;
+  explicit SleepScene(std::vector<int> blinkStops = {}, std::vector<int> slideStops = {}) {
+    Symbol dot = symbol("Dot", 1);
+    rect(dot, 0, 0, 4, 4);
+    lib.add(dot);
+    Symbol spinning = symbol("Spin", 3);
+    rect(spinning, 0, 0, 5, 5);
+    lib.add(spinning);
+    Symbol lamp = symbol("Blink", 16);
+    rect(lamp, 0, 0, 6, 6, 1, 8);
+    rect(lamp, 0, 0, 6, 3, 9, 16);
+    lamp.stopFrames = blinkStops;
+    lib.add(lamp);
+    Symbol sliding = symbol("Slide", 10);
+    place(sliding, "Dot", "dot", 1, 10);
+    Keyframe held{6, {}, true}, moved{10, {}, false};
+    moved.t.x = 40;
+    sliding.items.back().keys.push_back(held);
+    sliding.items.back().keys.push_back(moved);
+    sliding.stopFrames = slideStops;
+    lib.add(sliding);
+    Symbol m = symbol("Main", 1);
+    place(m, "Spin", "spin", 1, 1);
+    place(m, "Blink", "blink", 1, 1, 100);
+    place(m, "Slide", "slide", 1, 1, 200);
+    lib.add(m);
+    lib.root = "Main";
+    lib.frameRate = 30;
+    stage = std::make_unique<Stage>(lib);
+    main = stage->showMain();
+    spin = main->child("spin");
+    blink = main->child("blink");
+    slide = main->child("slide");
+  }
+};
+
+// A page that sleeps while nothing can be seen to change, until the game's next timer or the next
+// frame that draws differently or has an action, and then catches up, runs the game exactly as
+// one that steps every frame (the same frame actions and timers at the same game times, no time
+// lost to the stall clamp), shows the same pictures at the same game frames, and wakes in time:
+// nothing runs or changes more than a frame before the page is awake to show it.
 TEST(HostSleep, SleepingUntilTheGameIsBusyRunsTheSameGameAsSteppingEveryFrame) {
   auto run = [](bool sleeping) {
-    Library lib = spinning();
-    Stage stage(lib);
-    ClipPtr m = stage.showMain();
-    ClipPtr c = m->child("spin");
+    SleepScene scene({}, {10});
+    Stage& stage = *scene.stage;
+    ClipPtr c = scene.spin;
     std::vector<std::string> seen;
     std::vector<double> at;
     auto note = [&](const std::string& what) {
@@ -102,6 +144,9 @@ TEST(HostSleep, SleepingUntilTheGameIsBusyRunsTheSameGameAsSteppingEveryFrame) {
       at.push_back(stage.now());
     };
     for (int f = 1; f <= 3; ++f) c->addFrameScript(f, [&, f] { note("spin " + std::to_string(f)); });
+    // The lamp loops for the whole run, one of its quiet frames with an action; the slide plays
+    // its held stretch, moves and stops.
+    scene.blink->addFrameScript(12, [&] { note("blink 12"); });
     stage.setTimeout(250, [&] {
       note("stop");
       c->stop();
@@ -123,54 +168,129 @@ TEST(HostSleep, SleepingUntilTheGameIsBusyRunsTheSameGameAsSteppingEveryFrame) {
     HostDevice host{nullptr, nullptr};
     HostSleep sleep;
     std::vector<double> sleeps;
+    std::vector<std::string> pictures;  // what is shown at each change, and at which tick
+    uint64_t shown = stage.shownRevision();
     double wall = 0, late = 0;
     while (wall < 3990) {
-      double ms = sleeping ? std::max(1.0, sleep.next(stage, 1000)) : 1000.0 / 30;
+      // Stepping every frame: just past each tick, so that each step shows one game frame.
+      double ms = sleeping ? std::max(1.0, sleep.next(stage, 1000)) : msToNextGameFrame(stage) + 1e-6;
       ms = std::min(ms, 4000 - wall);
       sleeps.push_back(ms);
       wall += ms;
       size_t before = at.size();
+      uint64_t ticks = stage.ticks();
       sleep.step(stage, host, ms);
       for (size_t i = before; i < at.size(); ++i) late = std::max(late, wall - at[i]);
+      if (stage.shownRevision() != shown) {
+        shown = stage.shownRevision();
+        // The picture changed at the last tick of this step (or at a timer after it).
+        if (stage.ticks() > ticks) late = std::max(late, wall - stage.nextTickAt() + 1000.0 / 30);
+        pictures.push_back("tick " + std::to_string(stage.ticks()) + ": spin " + std::to_string(c->currentFrame()) +
+                           " x " + std::to_string(c->x()) + ", blink " + std::to_string(scene.blink->currentFrame()) +
+                           ", slide " + std::to_string(scene.slide->currentFrame()));
+      }
     }
-    return std::make_tuple(seen, sleeps, late);
+    return std::make_tuple(seen, sleeps, late, pictures);
   };
-  auto [everyFrame, frameSteps, lateEveryFrame] = run(false);
-  auto [asleep, sleeps, lateAsleep] = run(true);
+  auto [everyFrame, frameSteps, lateEveryFrame, framePictures] = run(false);
+  auto [asleep, sleeps, lateAsleep, asleepPictures] = run(true);
   EXPECT_EQ(asleep, everyFrame);
+  EXPECT_EQ(asleepPictures, framePictures);
+  EXPECT_GE(framePictures.size(), 20u);  // the lamp, the slide and the tween were all seen
   EXPECT_LE(lateAsleep, 1000.0 / 30 + 1e-6);
-  // It did sleep: far fewer wake-ups, the longest from one of the 700 ms seconds to the next.
+  // It did sleep: far fewer wake-ups, through the lamp's and the slide's quiet frames.
   EXPECT_LT(sleeps.size(), frameSteps.size() / 2);
-  EXPECT_DOUBLE_EQ(*std::max_element(sleeps.begin(), sleeps.end()), 700.0);
+  EXPECT_GT(*std::max_element(sleeps.begin(), sleeps.end()), 2 * 1000.0 / 30);
 }
 
-TEST(HostSleep, TheGameIsBusyAtItsNextFrameWhileAnythingMovesElseAtItsNextTimer) {
+TEST(HostSleep, TheGameIsBusyAtTheFirstFrameThatDrawsDifferentlyOrActsElseAtItsNextTimer) {
+  const double frame = 1000.0 / 30;
   struct Case {
     const char* what;
-    std::function<void(Stage&, Clip&)> set;
+    std::function<void(SleepScene&)> set;
     double busy;  // ms from now; < 0: never
+    std::vector<int> blinkStops = {};
   };
   const Case cases[] = {
-      {"a clip playing", [](Stage&, Clip& c) { c.play(); }, 1000.0 / 30},
-      {"a frame listener", [](Stage& s, Clip&) { s.addEnterFrame([] {}); }, 1000.0 / 30},
+      {"a lamp whose next frame draws differently", [](SleepScene& s) { s.blink->gotoAndPlay(8); }, frame},
+      {"a lamp that looks the same for 7 more frames", [](SleepScene& s) { s.blink->gotoAndPlay(1); }, 8 * frame},
+      {"a lamp that loops back to a frame that draws differently", [](SleepScene& s) { s.blink->gotoAndPlay(16); },
+       frame},
+      {"a clip that loops through frames that all draw the same", [](SleepScene& s) { s.spin->play(); }, -1},
+      {"a frame action two frames ahead",
+       [](SleepScene& s) {
+         s.spin->addFrameScript(3, [] {});
+         s.spin->play();
+       },
+       2 * frame},
+      {"a held child, then moving", [](SleepScene& s) { s.slide->play(); }, 6 * frame},
+      {"a moving child that loops back to its held place", [](SleepScene& s) { s.slide->gotoAndPlay(10); }, frame},
+      {"two clips: the earlier one counts",
+       [](SleepScene& s) {
+         s.blink->gotoAndPlay(3);
+         s.slide->play();
+       },
+       6 * frame},
+      {"a hidden lamp",
+       [](SleepScene& s) {
+         s.blink->setVisible(false);
+         s.blink->gotoAndPlay(8);
+       },
+       -1},
+      {"a lamp in a hidden parent",
+       [](SleepScene& s) {
+         s.main->setVisible(false);
+         s.blink->gotoAndPlay(8);
+       },
+       -1},
+      {"a hidden clip's frame action still counts",
+       [](SleepScene& s) {
+         s.spin->setVisible(false);
+         s.spin->addFrameScript(2, [] {});
+         s.spin->play();
+       },
+       frame},
+      {"a lamp stopping for good on a frame that draws the same",
+       [](SleepScene& s) { s.blink->gotoAndPlay(2); },
+       -1,
+       {5}},
+      {"a timeline child that code took away comes back at the next frame",
+       [](SleepScene& s) {
+         s.blink->gotoAndPlay(2);
+         s.blink->removeChild(s.blink->childAt(0).get());
+       },
+       frame},
+      {"a quiet lamp and an earlier timer",
+       [](SleepScene& s) {
+         s.blink->gotoAndPlay(1);
+         s.stage->setTimeout(100, [] {});
+       },
+       100},
+      {"a quiet lamp and a later timer",
+       [](SleepScene& s) {
+         s.blink->gotoAndPlay(1);
+         s.stage->setTimeout(400, [] {});
+       },
+       8 * frame},
+      {"a frame listener", [](SleepScene& s) { s.stage->addEnterFrame([] {}); }, frame},
       {"a tween",
-       [](Stage& s, Clip& c) {
+       [](SleepScene& s) {
          TweenOptions t;
          t.x = 40;
-         s.tweens().to(c.self(), t);
+         s.stage->tweens().to(s.spin, t);
        },
-       1000.0 / 30},
-      {"a timer", [](Stage& s, Clip&) { s.setTimeout(400, [] {}); }, 400},
-      {"nothing", [](Stage&, Clip&) {}, -1},
+       frame},
+      {"a timer", [](SleepScene& s) { s.stage->setTimeout(400, [] {}); }, 400},
+      {"nothing", [](SleepScene&) {}, -1},
   };
   for (auto& k : cases) {
     SCOPED_TRACE(k.what);
-    Library lib = spinning();
-    Stage stage(lib);
-    ClipPtr m = stage.showMain();
-    ClipPtr c = m->child("spin");
-    c->stop();
-    k.set(stage, *c);
+    SleepScene scene(k.blinkStops);
+    Stage& stage = *scene.stage;
+    stage.handleEvent([&] {
+      for (auto& c : {scene.spin, scene.blink, scene.slide}) c->stop();
+      k.set(scene);
+    });
     if (k.busy < 0) {
       EXPECT_TRUE(std::isinf(stage.nextBusyAt()));
       EXPECT_DOUBLE_EQ(msToNextBusyFrame(stage, 1000), 1000);
