@@ -10,6 +10,7 @@
 #include "bench/bench_game.h"
 #include "packages/Main_Game/GameClass.h"
 #include "platform/display/stage.h"
+#include "platform/render/draw_tree.h"
 #include "platform/render/sdl/software_canvas.h"
 #include "platform/replay/clip_paths.h"
 #include "platform/replay/tap_check.h"
@@ -81,6 +82,48 @@ void BM_SoftwareCloseUp800x480(benchmark::State& state) {
   drawPage(state, page);
 }
 BENCHMARK(BM_SoftwareCloseUp800x480)->Unit(benchmark::kMillisecond);
+
+// The tree walk alone of a redraw of what changed (a painter that draws nothing), as the browser
+// pays it at every drawn frame: room 1 with one item moving a pixel to and fro, and the same
+// page drawn whole.
+struct NoPainter final : platform::render::Painter {
+  size_t figures = 0;
+  void shape(const platform::Shape&, const platform::Matrix&, double) override { ++figures; }
+  void text(const platform::render::TextRun&, const platform::Matrix&, double) override { ++figures; }
+  void lines(const platform::Graphics&, const platform::Matrix&, double) override { ++figures; }
+  void pushMask(const std::vector<platform::render::MaskPart>&) override {}
+  void popMask() override {}
+  void beginHalo(const platform::Glow&, double) override {}
+  void endHalo() override {}
+};
+void walkRedraws(benchmark::State& state, bool whole) {
+  GamePage page;
+  platform::ClipPtr item =
+      page.error.empty() ? platform::replay::mainClip(*page.stage)->find("MainGameMc/Clip1/obj1_0") : nullptr;
+  if (!item) {
+    state.SkipWithError(page.error.empty() ? "room 1 has no obj1_0" : page.error.c_str());
+    return;
+  }
+  NoPainter painter;
+  platform::render::Redraw last;
+  platform::Matrix view = platform::render::exactFit(800, 480, 800, 480);
+  platform::render::drawStageChanges(*page.stage, painter, view, true, last);
+  double dx = 1;
+  size_t frames = 0;
+  painter.figures = 0;
+  for (auto _ : state) {
+    page.stage->handleEvent([&] { item->setX(item->x() + dx); });
+    dx = -dx;
+    if (whole) last.wholeNext();
+    benchmark::DoNotOptimize(platform::render::drawStageChanges(*page.stage, painter, view, true, last));
+    ++frames;
+  }
+  state.counters["figures"] = frames ? double(painter.figures) / double(frames) : 0;
+}
+void BM_RedrawWalkOneItemMoving(benchmark::State& state) { walkRedraws(state, false); }
+BENCHMARK(BM_RedrawWalkOneItemMoving)->Unit(benchmark::kMicrosecond);
+void BM_RedrawWalkWhole(benchmark::State& state) { walkRedraws(state, true); }
+BENCHMARK(BM_RedrawWalkWhole)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 #endif

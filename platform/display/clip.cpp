@@ -7,7 +7,9 @@
 namespace platform {
 
 Clip::Clip(Stage& stage, Kind kind, const Symbol* symbol, std::string name)
-    : stage_(&stage), kind_(kind), symbol_(symbol), name_(std::move(name)), frames_(symbol ? symbol->frameCount : 1) {}
+    : stage_(&stage), kind_(kind), symbol_(symbol), name_(std::move(name)), frames_(symbol ? symbol->frameCount : 1) {
+  drawnStamp_ = subtreeStamp_ = stage.nextDrawStamp();
+}
 
 Clip::~Clip() {
   // A child can outlive its parent (a tick's list of playing clips holds it); it must not keep
@@ -48,13 +50,31 @@ bool Clip::shownOnStage() const {
   return c == &stage_->root() && c->visible_;
 }
 
-void Clip::changed() {
-  if (shownOnStage()) stage_->markShownChanged(this);
+void Clip::stampUp(uint64_t s) {
+  for (Clip* c = this; c; c = c->parent_) c->subtreeStamp_ = s;
 }
 
-void Clip::childChanged(const Clip* child) {
+void Clip::shownChange() {
+  drawnStamp_ = stage_->nextDrawStamp();
+  stampUp(drawnStamp_);
+  stage_->markShownChanged(this);
+}
+
+void Clip::changed() {
+  if (shownOnStage()) shownChange();
+}
+
+void Clip::childChanged(Clip* child) {
+  if (!shownOnStage()) return;
   // A mask coming or going clips its masked siblings anew: all of this clip may change.
-  if (shownOnStage()) stage_->markShownChanged(child->isMask_ ? this : child);
+  if (child->isMask_) {
+    shownChange();
+    return;
+  }
+  // The child may have left already: the stamps above are this clip's.
+  child->drawnStamp_ = child->subtreeStamp_ = stage_->nextDrawStamp();
+  stampUp(child->drawnStamp_);
+  stage_->markShownChanged(child);
 }
 
 void Clip::setPlace(double x, double y, double sx, double sy, double rotation, double alpha) {
@@ -75,7 +95,7 @@ void Clip::setVisible(bool v) {
   if (v == visible_) return;
   visible_ = v;
   // Shown or hidden, it changes the picture when everything above it is shown.
-  if (!parent_ ? this == &stage_->root() : parent_->shownOnStage()) stage_->markShownChanged(this);
+  if (!parent_ ? this == &stage_->root() : parent_->shownOnStage()) shownChange();
 }
 
 bool Clip::onStage() const {
@@ -192,7 +212,7 @@ void Clip::adoptTransform(const Transform& t) {
   if (t.x == x_ && t.y == y_ && t.scaleX == scaleX_ && t.scaleY == scaleY_ && t.rotation == rotation_ &&
       t.alpha == alpha_)
     return;
-  if (parent_ && visible_ && parent_->shownOnStage()) stage_->markShownChanged(this);
+  if (parent_ && visible_ && parent_->shownOnStage()) shownChange();
   x_ = t.x;
   y_ = t.y;
   scaleX_ = t.scaleX;
@@ -208,7 +228,7 @@ void Clip::applyTimelineTransform(const Item& item, int frame) {
   if (!overridden_) adoptTransform(t);
   if (!visibilityOverridden_ && visible_ != t.visible) {
     visible_ = t.visible;
-    if (parent_ && parent_->shownOnStage()) stage_->markShownChanged(this);
+    if (parent_ && parent_->shownOnStage()) shownChange();
   }
 }
 
@@ -331,7 +351,7 @@ void Clip::addChildAt(ClipPtr c, int index) {
   c->itemIndex_ = -1;
   index = std::clamp(index, 0, numChildren());
   bool seen = c->visible_;
-  const Clip* added = c.get();
+  Clip* added = c.get();
   children_.insert(children_.begin() + index, std::move(c));
   movieChildrenStale_ = true;
   if (seen) childChanged(added);

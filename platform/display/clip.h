@@ -194,6 +194,13 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // Whether this clip and every clip above it up to the stage's root are visible: only then can
   // a change here alter the picture.
   bool shownOnStage() const;
+  // Stamps of the stage's count that grow with each change of the picture while it is shown:
+  // `drawnStamp` when this clip itself changed (its place, look, frame, visibility, text, glow,
+  // mask) or came into the tree, `subtreeStamp` when it or anything below it did. A renderer
+  // keeping what it found of a subtree knows by them whether it still holds (no two clips ever
+  // share a stamp, so one made at the address of a gone clip never looks like it).
+  uint64_t drawnStamp() const { return drawnStamp_; }
+  uint64_t subtreeStamp() const { return subtreeStamp_; }
 
   // Detaches every handler and action below and including this clip, so cycles through
   // captured pointers are broken when the timeline removes a clip for good.
@@ -205,7 +212,11 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // What this clip draws changed: the stage is told when the clip is part of the picture.
   void changed();
   // Likewise for a child that came, went or was restacked.
-  void childChanged(const Clip* child);
+  void childChanged(Clip* child);
+  // A change of this clip that shows: a new stamp for it and the subtrees above it, and the
+  // stage told.
+  void shownChange();
+  void stampUp(uint64_t s);
   void setPlace(double x, double y, double sx, double sy, double rotation, double alpha);
   Clip(Stage& stage, Kind kind, const Symbol* symbol, std::string name);
   void moveTo(int frame);
@@ -242,6 +253,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // frame ask for it far more often (a rotation costs a sine and a cosine).
   Matrix local_ = Matrix::fromParts(0, 0, 1, 1, 0);
   bool visible_ = true;
+  uint64_t drawnStamp_ = 0, subtreeStamp_ = 0;
 
   std::vector<ClipPtr> children_;
   std::unordered_map<int, Action> scripts_;

@@ -89,6 +89,7 @@ class Stage {
     bool all = false;  // too many to list: everything counts as changed
   };
   ShownChanges takeShownChanges();
+  uint64_t nextDrawStamp() { return ++drawStamps_; }  // for Clip::drawnStamp()
   Clock& clock() { return clock_; }
   Tweener& tweens() { return tweens_; }
 
@@ -137,6 +138,7 @@ class Stage {
     int frame;
   };
   const Library& library_;
+  uint64_t drawStamps_ = 0;
   ClipPtr root_;
   std::deque<Arrival> arrivals_;
   int depth_ = 0;

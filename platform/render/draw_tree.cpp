@@ -58,6 +58,8 @@ struct Walk {
   // Drawing part of the output: a clip whose whole drawing misses it is passed over at once.
   const std::unordered_map<const Clip*, Redraw::Reach>* skipping = nullptr;
   Rect* reachHere = nullptr;
+  bool forced = false;  // walking below a clip that changed itself: nothing kept holds there
+  bool reused = false;  // a subtree was passed over as it was: its covers were not noted
 
   void note(const Rect& r) {
     if (reachHere) reachHere->unite(r);
@@ -91,10 +93,29 @@ struct Walk {
         return;
       }
     }
+    Clip* mk = c.mask();
+    Redraw::Reach* mine = nullptr;
+    bool forceBelow = forced;
+    if (collecting && reaches) {
+      auto [it, made] = reaches->try_emplace(&c);
+      mine = &it->second;
+      // Nothing below it changed, nor anything above that places it: it reaches where it did
+      // (or, faded out, nowhere still). A masked clip is walked anyway, its mask (a sibling) may
+      // have moved.
+      if (!forced && !made && !mk && mine->subtree == c.subtreeStamp()) {
+        note(mine->pixels);
+        order += mine->figures;
+        reused = true;
+        return;
+      }
+      // What it found below holds only while this clip itself stayed as it was.
+      forceBelow = forced || made || !mine->complete || mine->drawn != c.drawnStamp();
+      *mine = {{}, 0, c.drawnStamp(), c.subtreeStamp(), false};
+    }
     double alpha = parentAlpha * c.alpha();
     if (alpha <= 0.0) return;
     bool pushed = false;
-    if (Clip* mk = c.mask()) {
+    if (mk) {
       masked = true;
       std::vector<MaskPart> parts;
       collectMask(*mk, parentM * mk->localMatrix(), parts);
@@ -102,7 +123,7 @@ struct Walk {
         // A mask moving uncovers or covers its clip where it was and where it is.
         Rect r;
         for (auto& part : parts) r.unite(partReach(part));
-        (*reaches)[mk].pixels.unite(r);
+        (*reaches)[mk].pixels = r;
       }
       // Nothing of a clip shows outside its mask: a mask wholly off the output hides it all.
       if (!maskSeen(parts)) return;
@@ -119,17 +140,20 @@ struct Walk {
       content(c, m, alpha, true, masked, glowReach);
       p.endHalo();
     }
-    if (collecting && reaches) {
+    if (mine) {
       // The reach of this clip's drawing, its halo's included, for the next redraw.
-      Rect mine, *outer = reachHere;
-      reachHere = &mine;
+      Rect here, *outer = reachHere;
+      reachHere = &here;
+      bool outerForced = forced;
+      forced = forceBelow;
       size_t first = order;
       content(c, m, alpha, haloPass, masked, std::max(haloReach, glowReach));
+      forced = outerForced;
       reachHere = outer;
-      Redraw::Reach& r = (*reaches)[&c];
-      r.pixels.unite(mine);
-      r.figures = order - first;
-      note(mine);
+      mine->pixels = here;
+      mine->figures = order - first;
+      mine->complete = true;
+      note(here);
     } else {
       content(c, m, alpha, haloPass, masked, haloReach);
     }
@@ -323,36 +347,45 @@ void drawStage(Stage& stage, Painter& painter, const Matrix& view, bool skipHidd
 
 std::vector<Rect> drawStageChanges(Stage& stage, Painter& painter, const Matrix& view, bool skipHidden, Redraw& last) {
   Rect output = view.applyBounds({0, 0, stage.width(), stage.height()});
-  Walk w(painter, skipHidden, output);
-  std::unordered_map<const Clip*, Redraw::Reach>& fresh = last.spare_;
-  fresh.clear();
-  w.reaches = &fresh;
-  w.collect(stage.root(), view, view);
-  w.reaches = nullptr;
-
   Stage::ShownChanges changes = stage.takeShownChanges();
   const Matrix& v = last.view_;
   bool sameView =
       v.a == view.a && v.b == view.b && v.c == view.c && v.d == view.d && v.tx == view.tx && v.ty == view.ty;
+  bool whole = last.whole_ || changes.all || !sameView;
+  std::unordered_map<const Clip*, Redraw::Reach>& reaches = last.reaches_;
+  // Each changed clip where it was drawn last time and where it is drawn now: everywhere else
+  // the same figures land on the same pixels in the same order.
   std::vector<Rect> area;
-  if (last.whole_ || changes.all || !sameView) {
+  if (whole) {
     area = {output};
   } else {
-    // Each changed clip where it was drawn last time and where it is drawn now: everywhere else
-    // the same figures land on the same pixels in the same order.
-    for (const Clip* c : changes.clips) {
-      if (auto it = last.reaches_.find(c); it != last.reaches_.end()) area.push_back(it->second.pixels);
-      if (auto it = fresh.find(c); it != fresh.end()) area.push_back(it->second.pixels);
-    }
+    for (const Clip* c : changes.clips)
+      if (auto it = reaches.find(c); it != reaches.end()) area.push_back(it->second.pixels);
   }
+  // Made anew when it must be walked whole anyway, or when gone clips crowd it.
+  bool anew = whole || reaches.size() > 2 * last.walked_ + 256;
+  if (anew) reaches.clear();
+  Walk w(painter, skipHidden, output);
+  w.reaches = &reaches;
+  w.collect(stage.root(), view, view);
+  w.reaches = nullptr;
+  if (anew) last.walked_ = reaches.size();
+  if (!whole)
+    for (const Clip* c : changes.clips)
+      if (auto it = reaches.find(c); it != reaches.end()) area.push_back(it->second.pixels);
   area = pixelArea(std::move(area), output);
-  last.reaches_.swap(fresh);
   last.view_ = view;
   last.whole_ = false;
   if (area.empty()) return area;
-  painter.beginArea(area);
   w.area = &area;
-  w.skipping = &last.reaches_;
+  w.skipping = &reaches;
+  if (skipHidden && w.reused) {
+    // The covers of the subtrees passed over: only those reaching into the area can hide what
+    // is drawn there.
+    w.covers.clear();
+    w.collect(stage.root(), view, view);
+  }
+  painter.beginArea(area);
   w.one(stage.root(), view, view, 1.0, false, false, 0);
   painter.endArea();
   return area;

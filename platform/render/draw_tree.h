@@ -25,11 +25,18 @@ class Redraw {
   struct Reach {
     Rect pixels;         // the output pixels the clip's drawing (its subtree's) reached
     size_t figures = 0;  // figures of its subtree in drawing order, for a walk that skips it
+    // The clip's stamps when this was found (Clip::drawnStamp), and whether everything below it
+    // was walked then (not when it was faded out or its mask lay off the output).
+    uint64_t drawn = 0, subtree = 0;
+    bool complete = false;
   };
 
  private:
   friend std::vector<Rect> drawStageChanges(Stage&, Painter&, const Matrix&, bool, Redraw&);
-  std::unordered_map<const Clip*, Reach> reaches_, spare_;
+  // Kept from drawing to drawing: only the subtrees whose stamps moved are walked again. Clips
+  // gone from the tree leave theirs behind until the map is made anew.
+  std::unordered_map<const Clip*, Reach> reaches_;
+  size_t walked_ = 0;  // clips reached by the last walk of everything
   Matrix view_;
   bool whole_ = true;
 };

@@ -42,6 +42,14 @@ end
 symbol Panel
   rect * 0 0 200 100 fill #303030
 end
+symbol Group
+  rect * 0 0 60 60 fill #40A0A0
+  place * Box as inner at 70 0
+end
+symbol Masked
+  place * Group as part at 0 0 mask hole
+  place * Window as hole at 0 0 maskonly
+end
 symbol Main
   rect * 0 0 800 480 fill #F0EEE8
   place * Fig as fig at 100 100
@@ -53,6 +61,8 @@ symbol Main
   place * Fig as far at 300 380
   place * Panel as panel at 40 250
   place * Fig as top at 80 280
+  place * Group as group at 560 120
+  place * Masked as masked at 250 200
 end
 )";
 
@@ -179,6 +189,64 @@ TEST(Redraw, OnlyTheChangedRectanglesAndThePixelsOfAWholeDrawing) {
     std::string why;
     Picture whole = drawStagePicture(*page.stage, &why, w, h);
     EXPECT_EQ(firstDifference(canvas.picture(), whole), "") << "the partial drawing differs there";
+  }
+}
+
+// What the last drawings found of each subtree is kept and only the changed ones are walked
+// again: changes one drawing after another, above, below and beside each other, while a part
+// is hidden, faded out or masked off the output, must still give the pixels of a whole drawing.
+TEST(Redraw, ChangeAfterChangeKeepsThePixelsOfAWholeDrawing) {
+  struct Step {
+    const char* what;
+    std::function<void(Page&)> change;
+  };
+  auto inner = [](Page& p) { return p.at("group")->child("inner"); };
+  auto part = [](Page& p) { return p.at("masked")->child("part"); };
+  const Step steps[] = {
+      {"a child moved", [&](Page& p) { inner(p)->setX(100); }},
+      {"its parent moved", [](Page& p) { p.at("group")->setPosition(600, 60); }},
+      {"the child moved again", [&](Page& p) { inner(p)->setY(40); }},
+      {"a sibling moved", [](Page& p) { p.at("fig")->setX(140); }},
+      {"the parent hidden", [](Page& p) { p.at("group")->setVisible(false); }},
+      {"the hidden child moved", [&](Page& p) { inner(p)->setX(-40); }},
+      {"the parent moved while hidden", [](Page& p) { p.at("group")->setX(500); }},
+      {"the parent shown", [](Page& p) { p.at("group")->setVisible(true); }},
+      {"the parent faded out", [](Page& p) { p.at("group")->setAlpha(0); }},
+      {"the child moved while faded out", [&](Page& p) { inner(p)->setY(-30); }},
+      {"the parent faded in", [](Page& p) { p.at("group")->setAlpha(1); }},
+      {"a mask moved off the output", [](Page& p) { p.at("masked")->child("hole")->setX(5000); }},
+      {"the masked clip's parent moved far", [](Page& p) { p.at("masked")->setPosition(560, 330); }},
+      {"the mask back", [](Page& p) { p.at("masked")->child("hole")->setX(20); }},
+      {"the masked clip's child moved", [&](Page& p) { part(p)->child("inner")->setX(-50); }},
+      {"a clip taken out", [](Page& p) { p.main->removeChild(p.at("group").get()); }},
+      {"a new clip where it was",
+       [](Page& p) {
+         ClipPtr c = p.stage->create("Group", "again");
+         c->setPosition(500, 60);
+         p.main->addChild(c);
+       }},
+      {"a clip put under another parent",
+       [](Page& p) {
+         ClipPtr c = p.at("box");
+         p.at("again")->addChild(c);
+         c->setPosition(-100, 150);
+       }},
+      {"a glow on the new parent", [](Page& p) { p.at("again")->glow = Glow{0x99FF00, 1, 8, 8, 2, 2}; }},
+      {"a child restacked below", [](Page& p) { p.main->setChildIndex(p.at("again").get(), 1); }},
+  };
+  const int w = 700, h = 420;
+  Page page;
+  SoftwareCanvas canvas(w, h);
+  ASSERT_TRUE(canvas.ok()) << canvas.error();
+  Redraw last;
+  canvas.drawChanges(*page.stage, last);
+  for (auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    page.stage->handleEvent([&] { step.change(page); });
+    canvas.drawChanges(*page.stage, last);
+    std::string why;
+    Picture whole = drawStagePicture(*page.stage, &why, w, h);
+    ASSERT_EQ(firstDifference(canvas.picture(), whole), "") << "the partial drawing differs there";
   }
 }
 
