@@ -202,7 +202,11 @@ void MeshBuilder::fillPolygon(const std::vector<Point>& in, Color color) {
       triangle(vert(pts[size_t(tri[i])], color), vert(pts[size_t(tri[i + 1])], color),
                vert(pts[size_t(tri[i + 2])], color));
   }
-  if (fringe_ <= 0) return;
+  rim(pts, color);
+}
+
+void MeshBuilder::rim(const std::vector<Point>& pts, Color color) {
+  if (fringe_ <= 0 || pts.size() < 3) return;
   // The rim fades from the colour at the edge to nothing `fringe_` pixels outside it.
   auto normals = cornerNormals(pts);
   Color clear = transparent(color);
@@ -286,6 +290,35 @@ void MeshBuilder::disc(Point c, double r, Color color) {
   fillPolygon(pts, color);
 }
 
+void MeshBuilder::band(const std::vector<Point>& left, const std::vector<Point>& right, bool closed, Color color) {
+  size_t n = left.size(), segs = closed ? n : n - 1;
+  for (size_t k = 0; k < segs; ++k) {
+    size_t j = (k + 1) % n;
+    Vertex a = vert(left[k], color), b = vert(left[j], color), c = vert(right[j], color), d = vert(right[k], color);
+    triangle(a, b, c);
+    triangle(a, c, d);
+  }
+  if (fringe_ <= 0) return;
+  auto outward = [](std::vector<Point> loop) {
+    loop = cleaned(loop);
+    if (signedArea(loop) < 0) std::reverse(loop.begin(), loop.end());
+    return loop;
+  };
+  if (!closed) {
+    // One outline around the whole band: rims along both sides and across both ends.
+    std::vector<Point> loop = left;
+    loop.insert(loop.end(), right.rbegin(), right.rend());
+    return rim(outward(loop), color);
+  }
+  // A ring: the outer side's rim fades outward, the inner side's into the hole.
+  std::vector<Point> a = outward(left), b = outward(right);
+  bool leftOuter = std::fabs(signedArea(a)) >= std::fabs(signedArea(b));
+  std::vector<Point>& inner = leftOuter ? b : a;
+  std::reverse(inner.begin(), inner.end());
+  rim(leftOuter ? a : b, color);
+  rim(inner, color);
+}
+
 void MeshBuilder::strokePolyline(const std::vector<Point>& in, bool closed, double width, Color color, Join join) {
   std::vector<Point> pts = cleaned(in);
   if (pts.empty() || width <= 0 || color.a == 0) return;
@@ -294,32 +327,76 @@ void MeshBuilder::strokePolyline(const std::vector<Point>& in, bool closed, doub
     if (join == Join::Round) disc(pts[0], h, color);
     return;
   }
-  size_t segs = closed ? pts.size() : pts.size() - 1;
-  if (join == Join::Miter && closed && pts.size() >= 3) {
-    // One band between the outline grown and shrunk by half the width, with mitred corners.
-    std::vector<Point> ring = pts;
-    if (signedArea(ring) < 0) std::reverse(ring.begin(), ring.end());
-    auto normals = cornerNormals(ring);
-    for (size_t i = 0; i < ring.size(); ++i) {
-      size_t j = (i + 1) % ring.size();
-      Point oi{ring[i].x + normals[i].x * h, ring[i].y + normals[i].y * h};
-      Point oj{ring[j].x + normals[j].x * h, ring[j].y + normals[j].y * h};
-      Point ii{ring[i].x - normals[i].x * h, ring[i].y - normals[i].y * h};
-      Point ij{ring[j].x - normals[j].x * h, ring[j].y - normals[j].y * h};
-      fillPolygon({ii, ij, oj, oi}, color);
-    }
-    return;
-  }
-  // Round joins and caps: each segment is a capsule, the figure the hit test measures.
+  if (closed && pts.size() < 3) closed = false;  // there and back along one segment
+  size_t n = pts.size(), segs = closed ? n : n - 1;
+  // The unit direction and length of each segment.
+  std::vector<Point> dir(segs);
+  std::vector<double> len(segs);
   for (size_t s = 0; s < segs; ++s) {
-    Point a = pts[s], b = pts[(s + 1) % pts.size()];
-    double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-    if (len <= 0) continue;
-    double nx = -dy / len * h, ny = dx / len * h;
-    fillPolygon({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, color);
+    Point a = pts[s], b = pts[(s + 1) % n];
+    len[s] = std::hypot(b.x - a.x, b.y - a.y);
+    dir[s] = {(b.x - a.x) / len[s], (b.y - a.y) / len[s]};
   }
+  // Where the outline turns so little that a mitred corner lies within a few hundredths of a
+  // pixel of a round one (the pieces of a flattened curve), the segments are joined into one band
+  // whose sides carry a single rim; elsewhere the band breaks and a disc rounds the corner. A
+  // mitred stroke is one band all round.
+  auto smooth = [&](size_t i) {  // vertex i, between segments i - 1 and i
+    if (!closed && (i == 0 || i == n - 1)) return false;
+    if (join == Join::Miter) return true;
+    size_t sp = (i + segs - 1) % segs, sn = i % segs;
+    double c = dir[sp].x * dir[sn].x + dir[sp].y * dir[sn].y;
+    if (c <= 0) return false;
+    double halfCos = std::sqrt((1 + c) / 2), halfTan = std::sqrt((1 - c) / (1 + c));
+    return h * (1 / halfCos - 1) <= 0.03 && h * halfTan <= std::min(len[sp], len[sn]) / 2;
+  };
+  // The offset from a segment's centre line to the band's left side; at a joined vertex, the
+  // miter's half-diagonal between its two segments.
+  auto normalOf = [&](size_t s) { return Point{-dir[s % segs].y * h, dir[s % segs].x * h}; };
+  auto offset = [&](size_t i) {
+    Point a = normalOf(i + segs - 1), b = normalOf(i);
+    double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2, l2 = (mx * mx + my * my) / (h * h);
+    double k = l2 > 1e-6 ? std::min(1.0 / l2, 4.0) : 0;  // the same miter limit as a grown outline
+    return Point{mx * k, my * k};
+  };
+  std::vector<bool> joined(n);
+  size_t breaks = 0;
+  for (size_t i = 0; i < n; ++i) {
+    joined[i] = smooth(i);
+    if (!joined[i]) ++breaks;
+  }
+  if (closed && breaks == 0) {
+    std::vector<Point> left(n), right(n);
+    for (size_t i = 0; i < n; ++i) {
+      Point o = offset(i);
+      left[i] = {pts[i].x + o.x, pts[i].y + o.y};
+      right[i] = {pts[i].x - o.x, pts[i].y - o.y};
+    }
+    return band(left, right, true, color);
+  }
+  // Runs of joined segments from one break to the next (a closed outline's last run comes back
+  // to its first break).
+  std::vector<size_t> at;
+  for (size_t i = 0; i < n; ++i)
+    if (!joined[i]) at.push_back(i);
+  if (closed) at.push_back(at.front() + n);
+  for (size_t r = 0; r + 1 < at.size(); ++r) {
+    std::vector<Point> left, right;
+    for (size_t v = at[r]; v <= at[r + 1]; ++v) {
+      Point o = v == at[r] ? normalOf(v) : v == at[r + 1] ? normalOf(v + segs - 1) : offset(v % n);
+      Point p = pts[v % n];
+      left.push_back({p.x + o.x, p.y + o.y});
+      right.push_back({p.x - o.x, p.y - o.y});
+    }
+    if (left.size() == 2)
+      fillPolygon({left[0], left[1], right[1], right[0]}, color);  // one segment: a plain quad
+    else
+      band(left, right, false, color);
+  }
+  // Round ends, and round corners where the band breaks.
   if (h >= 1) {
-    for (size_t i = 0; i < pts.size(); ++i) disc(pts[i], h, color);
+    for (size_t i = 0; i < n; ++i)
+      if (!joined[i]) disc(pts[i], h, color);
   }
 }
 

@@ -65,6 +65,10 @@ class MeshBuilder {
  private:
   void triangle(const Vertex& a, const Vertex& b, const Vertex& c);
   void disc(Point centre, double r, Color color);
+  // The soft rim on the side of `pts` its corner normals point to (outside, for a positive area).
+  void rim(const std::vector<Point>& pts, Color color);
+  // The band between two offset chains of a stroke, `closed` joining their ends, with its rims.
+  void band(const std::vector<Point>& left, const std::vector<Point>& right, bool closed, Color color);
   void fillConvexBands(const std::vector<Point>& pts, Color color);
   const ClipRegion* clip_ = nullptr;
   double fringe_ = 1;
