@@ -148,13 +148,15 @@ const timeGame = () => {
   };
   const c = Module.trCanvas;
   const canvas = document.getElementById('stage');
+  // Kept cheap (no arrays made): it runs inside the game's timed drawing.
   const seen = (a, bb, cc, d, tx, ty, x, y, w, h, grow) => {
-    const xs = [], ys = [];
-    for (const [px, py] of [[x - grow, y - grow], [x + w + grow, y - grow], [x - grow, y + h + grow], [x + w + grow, y + h + grow]]) {
-      xs.push(a * px + cc * py + tx);
-      ys.push(bb * px + d * py + ty);
+    let l = Infinity, r = -Infinity, t = Infinity, btm = -Infinity;
+    for (let i = 0; i < 4; i++) {
+      const px = i & 1 ? x + w + grow : x - grow, py = i & 2 ? y + h + grow : y - grow;
+      const qx = a * px + cc * py + tx, qy = bb * px + d * py + ty;
+      l = Math.min(l, qx); r = Math.max(r, qx); t = Math.min(t, qy); btm = Math.max(btm, qy);
     }
-    return Math.max(...xs) > 0 && Math.min(...xs) < canvas.width && Math.max(...ys) > 0 && Math.min(...ys) < canvas.height;
+    return r > 0 && l < canvas.width && btm > 0 && t < canvas.height;
   };
   for (const name of ['shape', 'text', 'line']) {
     const f = c[name];
@@ -165,9 +167,11 @@ const timeGame = () => {
         const [kind, A, B, C, D, tx, ty, x, y, w, h, r, pts, fill, stroke, width] = a;
         let bx = x, by = y, bw = w, bh = h;
         if (kind === 3 || kind === 4) {
-          const px = [], py = [];
-          for (let i = 0; i + 1 < pts.length; i += 2) { px.push(pts[i]); py.push(pts[i + 1]); }
-          bx = Math.min(...px); by = Math.min(...py); bw = Math.max(...px) - bx; bh = Math.max(...py) - by;
+          let l = Infinity, rr = -Infinity, t = Infinity, bt = -Infinity;
+          for (let i = 0; i + 1 < pts.length; i += 2) {
+            l = Math.min(l, pts[i]); rr = Math.max(rr, pts[i]); t = Math.min(t, pts[i + 1]); bt = Math.max(bt, pts[i + 1]);
+          }
+          bx = l; by = t; bw = rr - l; bh = bt - t;
         }
         ok = (fill || stroke) && seen(A, B, C, D, tx, ty, bx, by, bw, bh, stroke ? width : 0);
       } else if (name === 'text') {
