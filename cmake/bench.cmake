@@ -21,3 +21,9 @@ if(benchmark_FOUND)
     endif()
   endif()
 endif()
+
+# Pictures before and after a change to the drawing, compared pixel by pixel (tools/picture_diff.cpp).
+if(TARGET tr_render)
+  add_executable(picture-diff ${CMAKE_SOURCE_DIR}/tools/picture_diff.cpp)
+  target_link_libraries(picture-diff PRIVATE tr_render)
+endif()

@@ -1,8 +1,8 @@
 // Browser benchmark (not a test): the built page in Debian's chromium, beside a raw Canvas 2D page
 // that replays the game's own recorded canvas calls of the very frames the game drew in its
 // window (each at the same moment after the first, both through the same recording wrappers),
-// and a blank page. For the
-// play page idle, room 1 idle, room 1 with a close-up open and a pick-up flight it gives, per
+// and a blank page. For the play page idle, room 1 idle (with its music and with the music
+// turned off in the menu), room 1 with a close-up open and a pick-up flight it gives, per
 // round and as medians: main-thread time per drawn frame (the game's step and draw, or the raw
 // replay), canvas calls per drawn frame and how many of them can be seen, drawn frames a second,
 // and the CPU of all the browser's processes over the window. The game and the raw page take turns.
@@ -26,29 +26,50 @@ const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
 
 // ---- CPU of every process below this one (the browser's), from /proc (clock ticks of user + system).
 const HZ = 100;
-function treeTicks(root) {
+const statTicks = (path) => {
+  const stat = readFileSync(path, 'utf8');
+  const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+  return { ppid: Number(f[1]), ticks: Number(f[11]) + Number(f[12]), comm: stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')) };
+};
+// Every process of the tree, and with `threads` every thread named "process type/thread name".
+function treeTicks(root, threads) {
   const kids = new Map();
   const ticks = new Map();
   for (const name of readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue;
     try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const ppid = Number(f[1]);
-      ticks.set(Number(name), Number(f[11]) + Number(f[12]));
-      if (!kids.has(ppid)) kids.set(ppid, []);
-      kids.get(ppid).push(Number(name));
+      const st = statTicks(`/proc/${name}/stat`);
+      ticks.set(Number(name), st.ticks);
+      if (!kids.has(st.ppid)) kids.set(st.ppid, []);
+      kids.get(st.ppid).push(Number(name));
     } catch (e) {}
   }
   let sum = 0;
+  const named = new Map();
   const todo = [...(kids.get(root) || [])];
   while (todo.length) {
     const p = todo.pop();
     sum += ticks.get(p) || 0;
     for (const k of kids.get(p) || []) todo.push(k);
+    if (!threads) continue;
+    try {
+      const type = (/--type=([\w-]+)/.exec(readFileSync(`/proc/${p}/cmdline`, 'utf8')) || [, 'browser'])[1];
+      for (const t of readdirSync(`/proc/${p}/task`)) {
+        const st = statTicks(`/proc/${p}/task/${t}/stat`);
+        named.set(`${p}/${t}`, { name: `${type}/${st.comm}`, ticks: st.ticks });
+      }
+    } catch (e) {}
   }
-  return sum;
+  return { sum, named };
 }
+// CPU % a thread name over the window, the busiest first (threads that came meanwhile count whole).
+function threadCpu(before, after, wall) {
+  const by = new Map();
+  for (const [id, t] of after.named) by.set(t.name, (by.get(t.name) || 0) + t.ticks - (before.named.get(id)?.ticks || 0));
+  return [...by].map(([name, ticks]) => [name, (ticks / HZ / wall) * 100]).filter(([, c]) => c > 0).sort((x, y) => y[1] - x[1]);
+}
+// TR_BENCH_THREADS=1 also gives, for each measurement, the CPU of the browser's busiest threads.
+const showThreads = process.env.TR_BENCH_THREADS === '1';
 
 // ---- in the page: counts of canvas calls and, on request, a recording of one frame's calls.
 const instrument = () => {
@@ -260,19 +281,21 @@ async function measure(page, ms, after, record) {
     b.seen = 0;
     b.figures = 0;
   }, record);
-  const t0 = treeTicks(browserPid);
+  const t0 = treeTicks(browserPid, showThreads);
   const w0 = Date.now();
   if (after) await after();
   await page.waitForTimeout(Math.max(0, ms - (Date.now() - w0)));
   const wall = (Date.now() - w0) / 1000;
-  const cpu = ((treeTicks(browserPid) - t0) / HZ / wall) * 100;
+  const t1 = treeTicks(browserPid, showThreads);
+  const cpu = ((t1.sum - t0.sum) / HZ / wall) * 100;
+  const threads = showThreads ? threadCpu(t0, t1, wall).slice(0, 8) : [];
   const b = await page.evaluate(() => {
     const b = window.trBench;
     return { calls: b.calls, draws: b.draws, drawMs: b.drawMs, stepMs: b.stepMs || 0, drawn: b.drawn, seen: b.seen || 0, figures: b.figures || 0 };
   });
   const perFrame = b.drawn ? (b.drawMs + b.stepMs) / b.drawn : NaN;
   const drawOnly = b.drawn ? b.drawMs / b.drawn : NaN;
-  return { cpu, wall, fps: b.drawn / wall, perFrame, drawOnly, stepPerSecond: b.stepMs / wall, draws: b.drawn ? b.draws / b.drawn : 0, seen: b.drawn ? b.seen / b.drawn : NaN, drawn: b.drawn };
+  return { cpu, threads, wall, fps: b.drawn / wall, perFrame, drawOnly, stepPerSecond: b.stepMs / wall, draws: b.drawn ? b.draws / b.drawn : 0, seen: b.drawn ? b.seen / b.drawn : NaN, drawn: b.drawn };
 }
 
 // A fresh game in its own context: the page up to `scene`, measured for `seconds`.
@@ -295,6 +318,12 @@ async function gameRound(scene) {
     await tap('next_btns');
     await page.waitForFunction(() => window.trTest.screen() === 'a6', null, { timeout: 15000 });
     await page.waitForTimeout(1500);
+    if (scene === 'room 1 idle, music off') {
+      await tap('mute_btn');
+      await tap('MENU_PAL/bg_snd');
+      await tap('MENU_PAL/CLS_BTN');
+      await page.waitForTimeout(1500);
+    }
     if (scene === 'room 1, close-up open') {
       await tap('MainGameMc/Clip1/m7');
       await page.waitForTimeout(1500);
@@ -359,7 +388,7 @@ async function blankRound(ms) {
 }
 
 // TR_BENCH_SCENES (names joined by ';') measures only some of them, for a quick look.
-const allScenes = ['play page idle', 'room 1 idle', 'room 1, close-up open', 'pick-up flight'];
+const allScenes = ['play page idle', 'room 1 idle', 'room 1 idle, music off', 'room 1, close-up open', 'pick-up flight'];
 const scenes = process.env.TR_BENCH_SCENES ? allScenes.filter((s) => process.env.TR_BENCH_SCENES.split(';').includes(s)) : allScenes;
 const results = {};
 const fmt = (x, d = 2) => (Number.isFinite(x) ? x.toFixed(d) : '-');
@@ -368,6 +397,8 @@ try {
     const blank = await blankRound(seconds * 1000);
     (results.blank ||= []).push(blank);
     console.log(`round ${r} blank page: CPU ${fmt(blank.cpu)} %`);
+    const threadLine = (m) => m.threads.length && console.log('  busiest threads: ' + m.threads.map(([n, c]) => `${n} ${fmt(c)} %`).join(', '));
+    threadLine(blank);
     for (const scene of scenes) {
       const g = await gameRound(scene);
       const raw = g.frames ? await rawRound(g.frames, g.window_, g.size) : null;
@@ -377,6 +408,7 @@ try {
         `${fmt(g.m.draws, 1)} canvas draw calls/frame (${fmt(g.m.seen, 1)} of them seen), CPU ${fmt(g.m.cpu)} %` +
         (raw ? ` | raw ${fmt(raw.perFrame)} ms/frame, ${fmt(raw.draws, 1)} calls/frame, CPU ${fmt(raw.cpu)} %` : '') +
         (g.m.whole ? ` | a whole frame: ${g.m.whole.draws} draw calls, ${g.m.whole.seen} of them seen` : ''));
+      threadLine(g.m);
     }
   }
   console.log('\nmedians:');

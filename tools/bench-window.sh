@@ -1,9 +1,10 @@
 #!/bin/sh
 # Desktop window benchmark (not a test): the CPU the window takes while the game is quiet, on the
 # play page and in room 1, measured on a virtual display (xvfb-run, started when there is no
-# display), with the frames it wakes for, steps, draws and presents a second (TR_WINDOW_STATS=1).
-# Each page is measured with the window's own software drawing (no graphics device) and with
-# SDL's software renderer (SDL_RENDER_DRIVER=software: the kept target's path).
+# display), with the frames it wakes for, steps, draws and presents a second and the time a
+# drawing takes (TR_WINDOW_STATS=1; a program without the time says none). Each page is measured
+# with the window's own software drawing (no graphics device), with SDL's software renderer and
+# with its OpenGL one (Mesa's software GL here): those two through the kept picture.
 #   tools/bench-window.sh [PROGRAM] [SECONDS]      (build/default/twelve-rooms, 10)
 set -eu
 program="${1:-build/default/twelve-rooms}"
@@ -33,12 +34,12 @@ measure() {
   t1="$(date +%s.%N)"
   l1="$(lines)"
   sed -n "$((l0 + 1)),${l1}p" "$work/err" | awk -v what="$what" -v c="$((c1 - c0))" -v hz="$ticks" -v t0="$t0" -v t1="$t1" '
-    /^window: / { span += $2; wakes += $4; frames += $6; drawn += $9; shown += $11 }
+    /^window: / { span += $2; wakes += $4; frames += $6; drawn += $9; shown += $11; ms += $13 }
     END {
       s = t1 - t0
       if (span == 0) span = 1
-      printf "%-34s CPU %5.1f %%  a second: %6.1f wakes %5.1f game frames %5.1f drawn %5.1f presented\n",
-             what, 100 * c / hz / s, wakes / span, frames / span, drawn / span, shown / span
+      printf "%-34s CPU %5.1f %%  a second: %6.1f wakes %5.1f game frames %5.1f drawn %5.1f presented, %6.2f ms a drawing\n",
+             what, 100 * c / hz / s, wakes / span, frames / span, drawn / span, shown / span, drawn ? ms / drawn : 0
     }'
 }
 
@@ -65,7 +66,10 @@ run() {
 }
 
 echo "bench-window: $program, ${seconds} s a measurement"
+unset SDL_RENDER_DRIVER
 run "own software drawing"
 SDL_RENDER_DRIVER=software
 export SDL_RENDER_DRIVER
 run "SDL's software renderer"
+SDL_RENDER_DRIVER=opengl
+run "SDL's OpenGL renderer"

@@ -119,12 +119,13 @@ var Module = (function () {
   }
 
   // Audio may start only from a user's gesture, and a touch's pointerdown is not one in every
-  // browser: the context is made (or resumed) at every press and lift until it runs. A page
-  // coming back from the background may find it suspended again.
+  // browser: the context is made at the first press or lift, and resumed at each one while it has
+  // something to play and does not run. A page coming back from the background may find it
+  // suspended again.
   function unlockAudio() {
     if (ended) return;
     if (audio) {
-      if (audio.state !== 'running' && audio.state !== 'closed') audio.resume().catch(() => {});
+      settleAudio(false);
       return;
     }
     const AC = window.AudioContext || window.webkitAudioContext;
@@ -137,6 +138,30 @@ var Module = (function () {
       start(pendingMusic.name, pendingMusic.loops);
       pendingMusic = null;
     }
+    settleAudio(false);
+  }
+
+  // A running context costs the audio threads as much silent as playing. With nothing to play
+  // (the music turned off, the last effect over) it is suspended after a moment's grace (effects
+  // often come one after another), at once when the page is hidden, and resumed for the next sound.
+  let quietTimer = 0;
+  function settleAudio(now) {
+    if (!audio || audio.state === 'closed') return;
+    if (quietTimer) clearTimeout(quietTimer);
+    quietTimer = 0;
+    const wanted = playing.size > 0 && document.visibilityState !== 'hidden';
+    if (wanted) {
+      if (audio.state !== 'running') audio.resume().catch(() => {});
+      return;
+    }
+    if (audio.state !== 'running') return;
+    const quiet = () => {
+      quietTimer = 0;
+      if (audio.state === 'running' && (playing.size === 0 || document.visibilityState === 'hidden'))
+        audio.suspend().catch(() => {});
+    };
+    if (now) quiet();
+    else quietTimer = setTimeout(quiet, 1000);
   }
   for (const kind of ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'])
     window.addEventListener(kind, unlockAudio, { capture: true, passive: true });
@@ -157,9 +182,13 @@ var Module = (function () {
       if (loops > 1) src.stop(audio.currentTime + buffer.duration * loops);
     }
     src.connect(audio.destination);
-    src.onended = () => playing.delete(src);
+    src.onended = () => {
+      playing.delete(src);
+      settleAudio(false);
+    };
     playing.add(src);
     src.start();
+    settleAudio(false);
   }
 
   // A finger still down when the panel comes up lifts where it was, so that no press is left open.
@@ -192,13 +221,14 @@ var Module = (function () {
     stepTimer = 0;
     advance();
     Module._tr_visibility(0);
+    settleAudio(true);
   }
   function show() {
     if (ready && !ended) {
       Module._tr_visibility(1);
       schedule();
     }
-    if (audio && audio.state !== 'running' && audio.state !== 'closed') audio.resume().catch(() => {});
+    settleAudio(false);
     if (wantAwake) requestWakeLock();
   }
 
@@ -443,6 +473,7 @@ var Module = (function () {
           } catch (e) {}
         }
         playing.clear();
+        settleAudio(false);
       },
       // The game has checked the address (an https page, or one of its own pages, relative to
       // this one). True when a window opened; a pop-up blocker gives none.

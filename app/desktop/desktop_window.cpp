@@ -394,7 +394,8 @@ class EventTranslator {
 };
 
 // What the window did a second, written with TR_WINDOW_STATS=1 (tools/bench-window.sh reads it):
-// the wake-ups, the game frames stepped, the drawings made and the pictures presented.
+// the wake-ups, the game frames stepped, the drawings made, the pictures presented and the time
+// the drawings and presents took.
 class WindowStats {
  public:
   WindowStats() : on_(envOn("TR_WINDOW_STATS")), since_(Clock::now()) {}
@@ -406,19 +407,22 @@ class WindowStats {
     double s = std::chrono::duration<double>(now - since_).count();
     if (s < 1) return;
     std::cerr << "window: " << s << " s: " << wakes_ << " wakes, " << frames_ << " game frames, " << drawn_
-              << " drawn, " << presented_ << " presented\n";
+              << " drawn, " << presented_ << " presented, " << drawingMs_ << " ms drawing\n";
     since_ = now;
     wakes_ = frames_ = drawn_ = presented_ = 0;
+    drawingMs_ = 0;
   }
-  void drawn(bool presented) {
+  void drawn(bool presented, double ms) {
     ++drawn_;
     presented_ += presented ? 1 : 0;
+    drawingMs_ += ms;
   }
 
  private:
   bool on_;
   Clock::time_point since_;
   uint64_t wakes_ = 0, frames_ = 0, drawn_ = 0, presented_ = 0;
+  double drawingMs_ = 0;
 };
 
 // With TR_WINDOW_CHECK=1 every drawing of only part of the window is checked against a whole
@@ -500,10 +504,11 @@ class WindowPainter {
   // the window cannot be drawn in (the log said why).
   bool draw(platform::Stage& game, platform::Stage& overlay, bool overlayDue, bool overlayShown, WindowStats& stats) {
     auto [ow, oh] = outputSize();
+    auto start = Clock::now();
     bool presented = painter_ ? drawRenderer(game, overlay, overlayDue, overlayShown, ow, oh)
                               : drawSurface(game, overlay, overlayShown);
     if (failed_) return false;
-    stats.drawn(presented);
+    stats.drawn(presented, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     drawn_ = drawn_ || presented;
     return true;
   }

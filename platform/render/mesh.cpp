@@ -202,7 +202,11 @@ void MeshBuilder::fillPolygon(const std::vector<Point>& in, Color color) {
       triangle(vert(pts[size_t(tri[i])], color), vert(pts[size_t(tri[i + 1])], color),
                vert(pts[size_t(tri[i + 2])], color));
   }
-  if (fringe_ <= 0) return;
+  rim(pts, color);
+}
+
+void MeshBuilder::rim(const std::vector<Point>& pts, Color color) {
+  if (fringe_ <= 0 || pts.size() < 3) return;
   // The rim fades from the colour at the edge to nothing `fringe_` pixels outside it.
   auto normals = cornerNormals(pts);
   Color clear = transparent(color);
@@ -286,6 +290,35 @@ void MeshBuilder::disc(Point c, double r, Color color) {
   fillPolygon(pts, color);
 }
 
+void MeshBuilder::band(const std::vector<Point>& left, const std::vector<Point>& right, bool closed, Color color) {
+  size_t n = left.size(), segs = closed ? n : n - 1;
+  for (size_t k = 0; k < segs; ++k) {
+    size_t j = (k + 1) % n;
+    Vertex a = vert(left[k], color), b = vert(left[j], color), c = vert(right[j], color), d = vert(right[k], color);
+    triangle(a, b, c);
+    triangle(a, c, d);
+  }
+  if (fringe_ <= 0) return;
+  auto outward = [](std::vector<Point> loop) {
+    loop = cleaned(loop);
+    if (signedArea(loop) < 0) std::reverse(loop.begin(), loop.end());
+    return loop;
+  };
+  if (!closed) {
+    // One outline around the whole band: rims along both sides and across both ends.
+    std::vector<Point> loop = left;
+    loop.insert(loop.end(), right.rbegin(), right.rend());
+    return rim(outward(loop), color);
+  }
+  // A ring: the outer side's rim fades outward, the inner side's into the hole.
+  std::vector<Point> a = outward(left), b = outward(right);
+  bool leftOuter = std::fabs(signedArea(a)) >= std::fabs(signedArea(b));
+  std::vector<Point>& inner = leftOuter ? b : a;
+  std::reverse(inner.begin(), inner.end());
+  rim(leftOuter ? a : b, color);
+  rim(inner, color);
+}
+
 void MeshBuilder::strokePolyline(const std::vector<Point>& in, bool closed, double width, Color color, Join join) {
   std::vector<Point> pts = cleaned(in);
   if (pts.empty() || width <= 0 || color.a == 0) return;
@@ -294,32 +327,76 @@ void MeshBuilder::strokePolyline(const std::vector<Point>& in, bool closed, doub
     if (join == Join::Round) disc(pts[0], h, color);
     return;
   }
-  size_t segs = closed ? pts.size() : pts.size() - 1;
-  if (join == Join::Miter && closed && pts.size() >= 3) {
-    // One band between the outline grown and shrunk by half the width, with mitred corners.
-    std::vector<Point> ring = pts;
-    if (signedArea(ring) < 0) std::reverse(ring.begin(), ring.end());
-    auto normals = cornerNormals(ring);
-    for (size_t i = 0; i < ring.size(); ++i) {
-      size_t j = (i + 1) % ring.size();
-      Point oi{ring[i].x + normals[i].x * h, ring[i].y + normals[i].y * h};
-      Point oj{ring[j].x + normals[j].x * h, ring[j].y + normals[j].y * h};
-      Point ii{ring[i].x - normals[i].x * h, ring[i].y - normals[i].y * h};
-      Point ij{ring[j].x - normals[j].x * h, ring[j].y - normals[j].y * h};
-      fillPolygon({ii, ij, oj, oi}, color);
-    }
-    return;
-  }
-  // Round joins and caps: each segment is a capsule, the figure the hit test measures.
+  if (closed && pts.size() < 3) closed = false;  // there and back along one segment
+  size_t n = pts.size(), segs = closed ? n : n - 1;
+  // The unit direction and length of each segment.
+  std::vector<Point> dir(segs);
+  std::vector<double> len(segs);
   for (size_t s = 0; s < segs; ++s) {
-    Point a = pts[s], b = pts[(s + 1) % pts.size()];
-    double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-    if (len <= 0) continue;
-    double nx = -dy / len * h, ny = dx / len * h;
-    fillPolygon({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, color);
+    Point a = pts[s], b = pts[(s + 1) % n];
+    len[s] = std::hypot(b.x - a.x, b.y - a.y);
+    dir[s] = {(b.x - a.x) / len[s], (b.y - a.y) / len[s]};
   }
+  // Where the outline turns so little that a mitred corner lies within a few hundredths of a
+  // pixel of a round one (the pieces of a flattened curve), the segments are joined into one band
+  // whose sides carry a single rim; elsewhere the band breaks and a disc rounds the corner. A
+  // mitred stroke is one band all round.
+  auto smooth = [&](size_t i) {  // vertex i, between segments i - 1 and i
+    if (!closed && (i == 0 || i == n - 1)) return false;
+    if (join == Join::Miter) return true;
+    size_t sp = (i + segs - 1) % segs, sn = i % segs;
+    double c = dir[sp].x * dir[sn].x + dir[sp].y * dir[sn].y;
+    if (c <= 0) return false;
+    double halfCos = std::sqrt((1 + c) / 2), halfTan = std::sqrt((1 - c) / (1 + c));
+    return h * (1 / halfCos - 1) <= 0.03 && h * halfTan <= std::min(len[sp], len[sn]) / 2;
+  };
+  // The offset from a segment's centre line to the band's left side; at a joined vertex, the
+  // miter's half-diagonal between its two segments.
+  auto normalOf = [&](size_t s) { return Point{-dir[s % segs].y * h, dir[s % segs].x * h}; };
+  auto offset = [&](size_t i) {
+    Point a = normalOf(i + segs - 1), b = normalOf(i);
+    double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2, l2 = (mx * mx + my * my) / (h * h);
+    double k = l2 > 1e-6 ? std::min(1.0 / l2, 4.0) : 0;  // the same miter limit as a grown outline
+    return Point{mx * k, my * k};
+  };
+  std::vector<bool> joined(n);
+  size_t breaks = 0;
+  for (size_t i = 0; i < n; ++i) {
+    joined[i] = smooth(i);
+    if (!joined[i]) ++breaks;
+  }
+  if (closed && breaks == 0) {
+    std::vector<Point> left(n), right(n);
+    for (size_t i = 0; i < n; ++i) {
+      Point o = offset(i);
+      left[i] = {pts[i].x + o.x, pts[i].y + o.y};
+      right[i] = {pts[i].x - o.x, pts[i].y - o.y};
+    }
+    return band(left, right, true, color);
+  }
+  // Runs of joined segments from one break to the next (a closed outline's last run comes back
+  // to its first break).
+  std::vector<size_t> at;
+  for (size_t i = 0; i < n; ++i)
+    if (!joined[i]) at.push_back(i);
+  if (closed) at.push_back(at.front() + n);
+  for (size_t r = 0; r + 1 < at.size(); ++r) {
+    std::vector<Point> left, right;
+    for (size_t v = at[r]; v <= at[r + 1]; ++v) {
+      Point o = v == at[r] ? normalOf(v) : v == at[r + 1] ? normalOf(v + segs - 1) : offset(v % n);
+      Point p = pts[v % n];
+      left.push_back({p.x + o.x, p.y + o.y});
+      right.push_back({p.x - o.x, p.y - o.y});
+    }
+    if (left.size() == 2)
+      fillPolygon({left[0], left[1], right[1], right[0]}, color);  // one segment: a plain quad
+    else
+      band(left, right, false, color);
+  }
+  // Round ends, and round corners where the band breaks.
   if (h >= 1) {
-    for (size_t i = 0; i < pts.size(); ++i) disc(pts[i], h, color);
+    for (size_t i = 0; i < n; ++i)
+      if (!joined[i]) disc(pts[i], h, color);
   }
 }
 
@@ -409,9 +486,90 @@ void MeshBuilder::paintGradient(size_t firstIndex, const Gradient& g, const Matr
       cut(*p, mqr, *r, depth + 1);
     }
   };
+  // A linear gradient is a straight blend between each two stops and one colour beyond the
+  // first and the last: the triangle cut along the stops' lines takes it exactly, piece by piece.
+  double gx = g.to.x - g.from.x, gy = g.to.y - g.from.y, glen2 = gx * gx + gy * gy;
+  auto offsetAt = [&](float x, float y) {
+    Point p = toLocal.apply({x, y});
+    return glen2 > 0 ? ((p.x - g.from.x) * gx + (p.y - g.from.y) * gy) / glen2 : 0.0;
+  };
+  const std::vector<GradientStop>& stops = g.stops;
+  // The colour at offset t in the stretch from stop `lo` on (stops[lo].offset <= t), as at() blends it.
+  auto colourIn = [&](size_t lo, double t) {
+    if (lo + 1 >= stops.size() || t <= stops[lo].offset) return stops[std::min(lo, stops.size() - 1)].color;
+    const GradientStop &p = stops[lo], &q = stops[lo + 1];
+    double k = q.offset > p.offset ? std::min((t - p.offset) / (q.offset - p.offset), 1.0) : 1;
+    auto mix = [k](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (y - x) * k)); };
+    return Color{mix(p.color.r, q.color.r), mix(p.color.g, q.color.g), mix(p.color.b, q.color.b),
+                 mix(p.color.a, q.color.a)};
+  };
+  struct Slab {
+    float x, y;
+    double cover, t;
+  };
+  // The stretch that offset t lies in, from stretch `lo` on.
+  auto stretchOf = [&](double t, size_t lo) {
+    while (lo + 2 < stops.size() && stops[lo + 1].offset < t) ++lo;
+    return lo;
+  };
+  auto emitPiece = [&](const std::vector<Slab>& piece, size_t lo) {
+    if (piece.size() < 3) return;
+    auto at = [&](const Slab& s) { return Corner{s.x, s.y, s.cover, colourIn(stretchOf(s.t, lo), s.t)}; };
+    Corner first = at(piece[0]);
+    for (size_t k = 1; k + 1 < piece.size(); ++k) emit(first, at(piece[k]), at(piece[k + 1]));
+  };
+  // The part of `poly` on one side of offset s (below it, or at and above it).
+  auto side = [](const std::vector<Slab>& poly, double s, bool below) {
+    std::vector<Slab> out;
+    for (size_t k = 0; k < poly.size(); ++k) {
+      const Slab &p = poly[k], &q = poly[(k + 1) % poly.size()];
+      double dp = below ? s - p.t : p.t - s, dq = below ? s - q.t : q.t - s;
+      if (dp >= 0) out.push_back(p);
+      if ((dp >= 0) != (dq >= 0)) {
+        // Worked out from the same end whichever way the side is walked, so that the two
+        // triangles that share it cut it at the very same point and no crack opens between them.
+        bool flip = q.x < p.x || (q.x == p.x && q.y < p.y);
+        const Slab &from = flip ? q : p, &to = flip ? p : q;
+        double u = flip ? dq / (dq - dp) : dp / (dp - dq);
+        out.push_back(Slab{float(from.x + (to.x - from.x) * u), float(from.y + (to.y - from.y) * u),
+                           from.cover + (to.cover - from.cover) * u, s});
+      }
+    }
+    return out;
+  };
+  // A stop whose colour lies within a level of the straight blend of its neighbours needs no
+  // cut. Decided for the whole figure, so that neighbouring triangles cut along the same lines.
+  std::vector<bool> cutAt(stops.size(), true);
+  for (size_t k = 1; k + 1 < stops.size(); ++k) {
+    const GradientStop &p = stops[k - 1], &q = stops[k + 1];
+    if (q.offset - p.offset <= 0 || stops[k].offset <= p.offset || stops[k].offset >= q.offset) continue;
+    cutAt[k] = differs(stops[k].color, mixed(p.color, q.color, (stops[k].offset - p.offset) / (q.offset - p.offset)));
+  }
+  auto linearSlabs = [&](const Vertex& a, const Vertex& b, const Vertex& c) {
+    std::vector<Slab> rest;
+    for (const Vertex* v : {&a, &b, &c}) rest.push_back(Slab{v->x, v->y, v->color.a / 255.0, offsetAt(v->x, v->y)});
+    // Below the first stop is its colour alone; then one stretch per pair of stops.
+    size_t lo = 0;
+    for (size_t k = 0; k < stops.size() && rest.size() >= 3; ++k) {
+      if (!cutAt[k]) continue;
+      double low = rest[0].t, high = rest[0].t;
+      for (auto& v : rest) low = std::min(low, v.t), high = std::max(high, v.t);
+      if (high <= stops[k].offset) break;
+      if (low < stops[k].offset) {
+        emitPiece(side(rest, stops[k].offset, true), lo);
+        rest = side(rest, stops[k].offset, false);
+      }
+      lo = k;
+    }
+    emitPiece(rest, lo);
+  };
   for (size_t i = firstIndex; i + 2 < indices.size(); i += 3) {
     const Vertex &a = vertices[size_t(indices[i])], &b = vertices[size_t(indices[i + 1])],
                  &c = vertices[size_t(indices[i + 2])];
+    if (!g.radial) {
+      linearSlabs(a, b, c);
+      continue;
+    }
     cut(corner(a.x, a.y, a.color.a / 255.0), corner(b.x, b.y, b.color.a / 255.0), corner(c.x, c.y, c.color.a / 255.0),
         0);
   }

@@ -35,6 +35,60 @@ inline void blend(uint32_t* p, const Source& s, unsigned a) {
   *p = a >= 255 ? s.opaque : over(*p, s, a);
 }
 
+#if defined(__SSE2__)
+// The same source-over on four pixels at once, a channel a 16-bit lane: t = d (255 - a) + s a +
+// 128 stays below 65536, so the lanes round exactly as over() does (a = 0 leaves the pixel as
+// it is, a = 255 gives the source). `sa` is s a + 128 in every lane, `ia` 255 - a.
+inline __m128i overLanes(__m128i d, __m128i sa, __m128i ia) {
+  __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, ia), sa);
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+#endif
+
+// n pixels of the words `w` (R, G, B, A) blended over the row.
+inline void overWords(uint32_t* row, const uint32_t* w, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+  const __m128i alphaLane = _mm_set1_epi32(int(0xFF000000u));
+  for (; i + 4 <= n; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i));
+    __m128i a = _mm_srli_epi32(s, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // a in both halves of each pixel
+    __m128i s1 = _mm_or_si128(s, alphaLane);     // the source's alpha lane mixes as 255
+    __m128i alo = _mm_unpacklo_epi32(a, a), ahi = _mm_unpackhi_epi32(a, a);
+    __m128i lo =
+        overLanes(_mm_unpacklo_epi8(d, zero), _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s1, zero), alo), c128),
+                  _mm_sub_epi16(c255, alo));
+    __m128i hi =
+        overLanes(_mm_unpackhi_epi8(d, zero), _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s1, zero), ahi), c128),
+                  _mm_sub_epi16(c255, ahi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) blend(row + i, Source(uint8_t(w[i]), uint8_t(w[i] >> 8), uint8_t(w[i] >> 16)), w[i] >> 24);
+}
+
+// One colour at alpha a (0 < a < 255) blended over the pixels p..end.
+inline void overSpan(uint32_t* p, uint32_t* end, const Source& s, unsigned a) {
+#if defined(__SSE2__)
+  if (end - p >= 4) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s1 = _mm_unpacklo_epi8(_mm_set1_epi32(int(s.opaque)), zero);
+    const __m128i av = _mm_set1_epi16(short(a));
+    const __m128i sa = _mm_add_epi16(_mm_mullo_epi16(s1, av), _mm_set1_epi16(128));
+    const __m128i ia = _mm_set1_epi16(short(255 - a));
+    for (; end - p >= 4; p += 4) {
+      __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      __m128i lo = overLanes(_mm_unpacklo_epi8(d, zero), sa, ia), hi = overLanes(_mm_unpackhi_epi8(d, zero), sa, ia);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+    }
+  }
+#endif
+  for (; p < end; ++p) *p = over(*p, s, a);
+}
+
 // An opaque span: four pixels a store. The plain loop that std::fill makes of 32-bit words
 // stores one pixel at a time, and opaque spans are most of what a page writes.
 inline void fillSpan(uint32_t* p, uint32_t* end, uint32_t word) {
@@ -101,76 +155,84 @@ struct Span {
   int16_t y, xa, xb;
 };
 
-// The pixels xa..xb of row y.
-void paintSpan(const Paint& paint, int y, int xa, int xb, const PixelTarget& t) {
+// Whether a piece's colour changes along its rows: then each pixel's is worked out, and kept
+// with the rows of a figure that is kept.
+inline bool varies(const Paint& p) { return !p.uniform && !p.rowsUniform; }
+
+// The pixels xa..xb of row y of a piece whose colour does not change along the row.
+void paintFlat(const Paint& paint, int y, int xa, int xb, const PixelTarget& t) {
   uint32_t* row = reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch));
-  const Plane &pr = paint.pr, &pg = paint.pg, &pb = paint.pb, &pa = paint.pa;
-  const Source& one = paint.one;
   if (paint.uniform) {
     if (paint.c0.a == 255) {
-      fillSpan(row + xa, row + xb + 1, one.opaque);
+      fillSpan(row + xa, row + xb + 1, paint.one.opaque);
     } else {
-      const unsigned a = paint.c0.a;
-      for (int x = xa; x <= xb; ++x) row[x] = over(row[x], one, a);
+      overSpan(row + xa, row + xb + 1, paint.one, paint.c0.a);
     }
     return;
   }
+  // A gradient that changes from row to row only (the walls', floors' and cards' bands): each
+  // row is one colour, painted as a flat span.
+  const Plane &pr = paint.pr, &pg = paint.pg, &pb = paint.pb, &pa = paint.pa;
+  float fy = float(y + 0.5), fx = float(xa + 0.5);
+  float r = pr.dx * fx + pr.dy * fy + pr.at0, g = pg.dx * fx + pg.dy * fy + pg.at0,
+        b = pb.dx * fx + pb.dy * fy + pb.at0;
+  const Source s(uint8_t(channel(r)), uint8_t(channel(g)), uint8_t(channel(b)));
+  const unsigned ca = paint.opaque ? 255 : channel(pa.dx * fx + pa.dy * fy + pa.at0);
+  if (ca >= 255) {
+    fillSpan(row + xa, row + xb + 1, s.opaque);
+  } else if (ca > 0) {
+    overSpan(row + xa, row + xb + 1, s, ca);
+  }
+}
+
+// The colours of the pixels xa..xb of row y of a piece whose colour changes along the row, as
+// R, G, B, A words (an opaque gradient's alpha is 255 whatever its plane gives).
+void colours(const Paint& paint, int y, int xa, int xb, uint32_t* out) {
+  const Plane &pr = paint.pr, &pg = paint.pg, &pb = paint.pb, &pa = paint.pa;
   float fy = float(y + 0.5), fx = float(xa + 0.5);
   float a = pa.dx * fx + pa.dy * fy + pa.at0;
   if (paint.sameRgb) {
     // A soft rim: one colour fading out, only its alpha changes along the row.
-    for (int x = xa; x <= xb; ++x, a += pa.dx) blend(row + x, one, channel(a));
+    const uint32_t rgb = paint.one.opaque & 0xFFFFFFu;
+    for (int x = xa; x <= xb; ++x, a += pa.dx) *out++ = rgb | channel(a) << 24;
     return;
   }
   float r = pr.dx * fx + pr.dy * fy + pr.at0, g = pg.dx * fx + pg.dy * fy + pg.at0,
         b = pb.dx * fx + pb.dy * fy + pb.at0;
-  if (paint.rowsUniform) {
-    // A gradient that changes from row to row only (the walls', floors' and cards' bands):
-    // each row is one colour, painted as a flat span.
-    const Source s(uint8_t(channel(r)), uint8_t(channel(g)), uint8_t(channel(b)));
-    const unsigned ca = paint.opaque ? 255 : channel(a);
-    if (ca >= 255) {
-      fillSpan(row + xa, row + xb + 1, s.opaque);
-    } else if (ca > 0) {
-      for (int x = xa; x <= xb; ++x) row[x] = over(row[x], s, ca);
-    }
-    return;
-  }
+  const uint32_t solid = paint.opaque ? 255u << 24 : 0;
 #if defined(__SSE2__)
   // The four channels side by side: each lane steps and rounds as channel() does one.
   __m128 c = _mm_setr_ps(r, g, b, a);
   const __m128 step = _mm_setr_ps(pr.dx, pg.dx, pb.dx, pa.dx);
   const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
-  auto pixel = [&] {
+  for (int x = xa; x <= xb; ++x) {
     __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(c, zero), top), half));
     q = _mm_packus_epi16(_mm_packs_epi32(q, q), q);
     c = _mm_add_ps(c, step);
-    return uint32_t(_mm_cvtsi128_si32(q));  // R, G, B, A bytes
-  };
-  if (paint.opaque) {
-    // An opaque gradient: each pixel is its colour, nothing to blend.
-    for (int x = xa; x <= xb; ++x) row[x] = pixel() | 255u << 24;
-    return;
-  }
-  for (int x = xa; x <= xb; ++x) {
-    uint32_t w = pixel();
-    blend(row + x, Source(uint8_t(w), uint8_t(w >> 8), uint8_t(w >> 16)), w >> 24);
+    *out++ = uint32_t(_mm_cvtsi128_si32(q)) | solid;  // R, G, B, A bytes
   }
 #else
-  if (paint.opaque) {
-    for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx)
-      row[x] = channel(r) | channel(g) << 8 | channel(b) << 16 | 255u << 24;
+  for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx, a += pa.dx)
+    *out++ = channel(r) | channel(g) << 8 | channel(b) << 16 | channel(a) << 24 | solid;
+#endif
+}
+
+// Those colours painted over the n pixels from `row` on.
+void paintColours(const Paint& paint, uint32_t* row, const uint32_t* w, int n) {
+  if (paint.opaque && !paint.sameRgb) {
+    // An opaque gradient: each pixel is its colour, nothing to blend.
+    std::copy(w, w + n, row);
     return;
   }
-  for (int x = xa; x <= xb; ++x, r += pr.dx, g += pg.dx, b += pb.dx, a += pa.dx)
-    blend(row + x, Source(uint8_t(channel(r)), uint8_t(channel(g)), uint8_t(channel(b))), channel(a));
-#endif
+  overWords(row, w, n);
 }
 
 // Where a piece's spans go: painted, and kept for the next frame when `keep` is given.
 struct Sink {
   const PixelTarget& t;
   FigureRows* keep;
+  std::vector<uint32_t>& scratch;  // the colours of a row not kept
+  void span(const Paint& paint, int y, int xa, int xb) const;
 };
 
 }  // namespace
@@ -185,9 +247,28 @@ struct FigureRows {
   bool kept = false;
   std::vector<Piece> pieces;
   std::vector<Span> spans;
+  std::vector<uint32_t> colours;  // of the spans whose colour varies along the row, in their order
 };
 
 std::shared_ptr<FigureRows> newFigureRows() { return std::make_shared<FigureRows>(); }
+
+bool paintsAlone(const FigureRows& rows, int width, int height) {
+  return rows.kept && rows.width == width && rows.height == height;
+}
+
+namespace {
+void Sink::span(const Paint& paint, int y, int xa, int xb) const {
+  if (keep) keep->spans.push_back({int16_t(y), int16_t(xa), int16_t(xb)});
+  if (!varies(paint)) return paintFlat(paint, y, xa, xb, t);
+  size_t n = size_t(xb - xa + 1);
+  std::vector<uint32_t>& into = keep ? keep->colours : scratch;
+  size_t at = keep ? into.size() : 0;
+  if (into.size() < at + n) into.resize(at + n);
+  colours(paint, y, xa, xb, into.data() + at);
+  paintColours(paint, reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch)) + xa, into.data() + at,
+               int(n));
+}
+}  // namespace
 
 namespace {
 
@@ -211,8 +292,7 @@ void fillRows(const Edges& e, const Paint& paint, double minX, double maxX, int 
     xr = std::min(xr, t.width + 1.0);
     int xa = std::max(0, ceilInt(xl - 0.5)), xb = std::min(t.width - 1, ceilInt(xr - 0.5) - 1);
     if (xa > xb) continue;
-    paintSpan(paint, y, xa, xb, t);
-    if (out.keep) out.keep->spans.push_back({int16_t(y), int16_t(xa), int16_t(xb)});
+    out.span(paint, y, xa, xb);
   }
 }
 
@@ -371,8 +451,7 @@ bool convexQuad(const Vertex* const* v) {
     x2 = std::min(x2, t.width + 1.0);
     int xa = std::max(0, ceilInt(x1 - 0.5)), xb = std::min(t.width - 1, ceilInt(x2 - 0.5) - 1);
     if (xa > xb) continue;
-    paintSpan(paint, y, xa, xb, t);
-    if (out.keep) out.keep->spans.push_back({int16_t(y), int16_t(xa), int16_t(xb)});
+    out.span(paint, y, xa, xb);
   }
   endPiece(out);
 }
@@ -421,36 +500,49 @@ void drawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& 
 // A figure kept from an earlier frame: its spans painted again as they were worked out.
 void paintKept(const FigureRows& rows, const PixelTarget& t) {
   const Span* spans = rows.spans.data();
-  for (const FigureRows::Piece& p : rows.pieces)
-    for (uint32_t s = p.first; s < p.end; ++s) paintSpan(p.paint, spans[s].y, spans[s].xa, spans[s].xb, t);
+  const uint32_t* colour = rows.colours.data();
+  for (const FigureRows::Piece& p : rows.pieces) {
+    if (!varies(p.paint)) {
+      for (uint32_t s = p.first; s < p.end; ++s) paintFlat(p.paint, spans[s].y, spans[s].xa, spans[s].xb, t);
+      continue;
+    }
+    for (uint32_t s = p.first; s < p.end; ++s) {
+      const Span& sp = spans[s];
+      int n = sp.xb - sp.xa + 1;
+      paintColours(p.paint, reinterpret_cast<uint32_t*>(t.pixels + size_t(sp.y) * size_t(t.pitch)) + sp.xa, colour, n);
+      colour += n;
+    }
+  }
 }
 }  // namespace
 
 void rasterize(const std::vector<Vertex>& vertices, const std::vector<int>& indices, const PixelTarget& target,
                const std::vector<BatchFigure>& figures) {
   if (!target.pixels) return;
+  std::vector<uint32_t> scratch;
   size_t at = 0;
   const size_t end = indices.size() - indices.size() % 3;
   for (const BatchFigure& f : figures) {
     // Whatever lies between the figures (lines, pieces of a figure cut by a flush) as it comes.
     if (f.first < at || f.end > end || f.first > f.end) continue;
-    drawTriangles(vertices, indices, at, f.first, Sink{target, nullptr});
+    drawTriangles(vertices, indices, at, f.first, Sink{target, nullptr, scratch});
     FigureRows* rows = f.rows;
-    if (rows && rows->kept && rows->width == target.width && rows->height == target.height) {
+    if (rows && paintsAlone(*rows, target.width, target.height)) {
       paintKept(*rows, target);
     } else if (rows) {
       rows->pieces.clear();
       rows->spans.clear();
-      drawTriangles(vertices, indices, f.first, f.end, Sink{target, rows});
+      rows->colours.clear();
+      drawTriangles(vertices, indices, f.first, f.end, Sink{target, rows, scratch});
       rows->width = target.width;
       rows->height = target.height;
       rows->kept = true;
     } else {
-      drawTriangles(vertices, indices, f.first, f.end, Sink{target, nullptr});
+      drawTriangles(vertices, indices, f.first, f.end, Sink{target, nullptr, scratch});
     }
     at = f.end;
   }
-  drawTriangles(vertices, indices, at, end, Sink{target, nullptr});
+  drawTriangles(vertices, indices, at, end, Sink{target, nullptr, scratch});
 }
 
 }  // namespace platform::render

@@ -1,8 +1,8 @@
 // The browser build on phones, in Debian's chromium with phone emulation: held upright the page
-// asks to turn the phone and keeps taps from the game; the first touch starts the sound; the
-// bundle is served compressed and the download bar counts it; after one load the game starts
-// without a network, and a new build replaces the kept one whole; the stage fits the safe area;
-// chromium finds nothing missing to install the page.
+// asks to turn the phone and keeps taps from the game; the first touch starts the sound, which
+// rests while nothing plays; the bundle is served compressed and the download bar counts it;
+// after one load the game starts without a network, and a new build replaces the kept one whole;
+// the stage fits the safe area; chromium finds nothing missing to install the page.
 // Usage: node phone_test.mjs WEB_DIR (the built page's folder).
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
@@ -127,6 +127,41 @@ try {
       console.log('     (this chromium cannot emulate safe-area insets; not checked)');
     }
 
+    await context.close();
+  }
+
+  // A running audio context costs the audio threads as much silent as playing: with the music
+  // turned off in the menu and nothing else to play it is suspended; turned on again, it runs
+  // (and keeps running while the music loops).
+  {
+    const context = await browser.newContext(phone(844, 390));
+    const page = await context.newPage();
+    await page.goto(url);
+    check(await waitScreen(page, 'a2'), 'the game reaches the play page');
+    const tap = async (path) => {
+      const at = await (await page.waitForFunction((p) => window.trTest.tapPoint(p), path, { timeout: 15000, polling: 20 })).jsonValue();
+      await page.touchscreen.tap(at.clientX, at.clientY);
+    };
+    const audioState = (want) =>
+      page.waitForFunction((w) => window.trTest.audio() === w, want, { timeout: 5000 }).then(
+        () => want,
+        () => page.evaluate(() => window.trTest.audio())
+      );
+    await tap('play_btn');
+    check(await waitScreen(page, 'a3'), 'a tap on play leads on');
+    await tap('next_btns');
+    check(await waitScreen(page, 'a6'), 'the first room opens');
+    let state = await audioState('running');
+    check(state === 'running', `in the room the music plays: the audio context runs (${state})`);
+    await tap('mute_btn');
+    await tap('MENU_PAL/bg_snd');
+    state = await audioState('suspended');
+    check(state === 'suspended', `the music turned off, nothing to play: the audio context is suspended (${state})`);
+    await tap('MENU_PAL/bg_snd');
+    state = await audioState('running');
+    await page.waitForTimeout(2000);
+    const later = await page.evaluate(() => window.trTest.audio());
+    check(state === 'running' && later === 'running', `the music turned on again: the audio context runs, and still after 2 s (${state}, ${later})`);
     await context.close();
   }
 

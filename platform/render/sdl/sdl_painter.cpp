@@ -109,10 +109,24 @@ std::vector<Rect> SdlPainter::drawChanges(Stage& stage, int outW, int outH, Redr
 
 void SdlPainter::beginArea(const std::vector<Rect>& rects) {
   SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+  Rect bounds;
   for (auto& r : rects) {
     SDL_Rect px{int(r.x), int(r.y), int(r.w), int(r.h)};
     SDL_RenderFillRect(renderer_, &px);
+    if (bounds.empty())
+      bounds = r;
+    else
+      bounds.unite(r);
   }
+  // The figures reaching into the rectangles are handed over whole; what they paint beyond the
+  // rectangles' bounds is thrown away by whoever keeps only the rectangles, so SDL need not fill it.
+  area_ = SDL_Rect{int(bounds.x), int(bounds.y), int(bounds.w), int(bounds.h)};
+  SDL_RenderSetClipRect(renderer_, &*area_);
+}
+
+void SdlPainter::endArea() {
+  area_.reset();
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlPainter::startFrame() {
@@ -139,7 +153,7 @@ void SdlPainter::reclip() {
 }
 
 void SdlPainter::flush() {
-  if (batch_.empty()) return;
+  if (batch_.empty() && figures_.empty()) return;
   ++flushes_;
   if (direct_) {
     // What SDL still has queued (clears, rectangles, texts) lands first, keeping the order.
@@ -271,13 +285,19 @@ bool SdlPainter::drawCached(const Shape& s, const Matrix& m, double alpha) {
   for (auto it = from; it != to; ++it) {
     CachedFigure& f = it->second;
     if (f.frame == frame_ || !sameInputs(f, s, m, alpha)) continue;
+    f.frame = frame_;
+    if (f.rows && direct_ && paintsAlone(*f.rows, direct_->w, direct_->h)) {
+      // Painted from its kept rows, which need none of its triangles.
+      figures_.push_back({batch_.indices.size(), batch_.indices.size(), f.rows.get()});
+      triangles_ += f.indices.size() / 3;
+      return true;
+    }
     int base = int(batch_.vertices.size());
     batch_.vertices.insert(batch_.vertices.end(), f.vertices.begin(), f.vertices.end());
     size_t at = batch_.indices.size();
     batch_.indices.resize(at + f.indices.size());
     int* out = batch_.indices.data() + at;
     for (int i : f.indices) *out++ = base + i;
-    f.frame = frame_;
     if (f.rows) figures_.push_back({at, batch_.indices.size(), f.rows.get()});
     return true;
   }
@@ -452,13 +472,17 @@ void SdlPainter::text(const TextRun& t, const Matrix& m, double alpha) {
         return;
       }
     }
-    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+    if (clipped) {
+      SDL_Rect within = clip;
+      if (area_ && !SDL_IntersectRect(&clip, &*area_, &within)) return;  // wholly outside what is drawn
+      SDL_RenderSetClipRect(renderer_, &within);
+    }
     SDL_SetTextureColorMod(tex.texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(tex.texture, colour.a);
     SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
     SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex.texture, 255);
-    if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clipped) SDL_RenderSetClipRect(renderer_, area_ ? &*area_ : nullptr);
     ++triangles_;
     return;
   }

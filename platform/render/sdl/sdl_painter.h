@@ -43,6 +43,7 @@ class SdlPainter final : public Painter {
   // only the rectangles). Returns the rectangles.
   std::vector<Rect> drawChanges(Stage& stage, int outW, int outH, Redraw& last);
   void beginArea(const std::vector<Rect>& rects) override;
+  void endArea() override;
   TextCache& texts() { return texts_; }
   void setObserver(DrawObserver* o) { observer_ = o; }
   // Without texts: the picture of what lies under them.
@@ -120,6 +121,8 @@ class SdlPainter final : public Painter {
   std::vector<BatchFigure> figures_;  // the cached figures in `batch_`
   MeshBuilder quad_;
   std::vector<ClipRegion> masks_;
+  // While only part is drawn, SDL draws no pixel outside the rectangles' bounds (null: whole).
+  std::optional<SDL_Rect> area_;
   bool halo_ = false;
   Glow glow_;
   double haloRadius_ = 0;

@@ -10,29 +10,13 @@
 
 #include "platform/render/mesh.h"
 #include "platform/render/rasterizer.h"
+#include "tests/unit/render/pixel_canvas.h"
 
 using namespace platform;
 using namespace platform::render;
+using render_test::Canvas;
 
 namespace {
-
-struct Canvas {
-  int w, h;
-  std::vector<uint8_t> px;
-  Canvas(int width, int height, Color fill) : w(width), h(height), px(size_t(width) * size_t(height) * 4) {
-    for (size_t i = 0; i < px.size(); i += 4) {
-      px[i] = fill.r;
-      px[i + 1] = fill.g;
-      px[i + 2] = fill.b;
-      px[i + 3] = fill.a;
-    }
-  }
-  PixelTarget target() { return {px.data(), w * 4, w, h}; }
-  Color at(int x, int y) const {
-    const uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
-    return {p[0], p[1], p[2], p[3]};
-  }
-};
 
 uint8_t exactOver(int src, int dst, int a) { return uint8_t(std::lround((src * a + dst * (255 - a)) / 255.0)); }
 
