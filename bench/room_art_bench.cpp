@@ -53,7 +53,7 @@ const char* const kPages[] = {"Clip1",          "l1.M4Close",     "Clip2",      
                               "l10.M84Close",   "Clip11",         "l11.M92Close",   "l11.M93Close",   "l11.M94Close",
                               "l11.M95Close",   "l11.M96Close",   "l11.M97Close",   "l11.M98Close",   "l11.M100Close",
                               "l11.M101Close",  "Clip12",         "l12.M104Close",  "l12.M105Close",  "l12.M106Close",
-                              "l12.M107Close",  "l12.M108Close",  "l12.M109Close"};
+                              "l12.M107Close",  "l12.M108Close",  "l12.M109Close",  "in_14",          "in_15"};
 
 const bool registered = [] {
   for (const char* page : kPages)

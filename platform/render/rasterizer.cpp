@@ -252,6 +252,10 @@ struct FigureRows {
 
 std::shared_ptr<FigureRows> newFigureRows() { return std::make_shared<FigureRows>(); }
 
+bool paintsAlone(const FigureRows& rows, int width, int height) {
+  return rows.kept && rows.width == width && rows.height == height;
+}
+
 namespace {
 void Sink::span(const Paint& paint, int y, int xa, int xb) const {
   if (keep) keep->spans.push_back({int16_t(y), int16_t(xa), int16_t(xb)});
@@ -523,7 +527,7 @@ void rasterize(const std::vector<Vertex>& vertices, const std::vector<int>& indi
     if (f.first < at || f.end > end || f.first > f.end) continue;
     drawTriangles(vertices, indices, at, f.first, Sink{target, nullptr, scratch});
     FigureRows* rows = f.rows;
-    if (rows && rows->kept && rows->width == target.width && rows->height == target.height) {
+    if (rows && paintsAlone(*rows, target.width, target.height)) {
       paintKept(*rows, target);
     } else if (rows) {
       rows->pieces.clear();

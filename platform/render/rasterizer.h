@@ -20,9 +20,13 @@ struct PixelTarget {
 // a figure drawn again unchanged is painted from it without working its edges out again.
 struct FigureRows;
 std::shared_ptr<FigureRows> newFigureRows();
+// Whether they were worked out for a picture of this size: the figure's triangles are then not
+// needed to paint it.
+bool paintsAlone(const FigureRows& rows, int width, int height);
 
 // A figure's triangles within a batch: indices [first, end). Its `rows`, when given, are painted
-// from if they were worked out for a picture of this size, else worked out and kept.
+// from if they were worked out for a picture of this size (the range may then be empty), else
+// worked out and kept.
 struct BatchFigure {
   size_t first = 0, end = 0;
   FigureRows* rows = nullptr;

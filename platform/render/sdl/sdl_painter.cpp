@@ -153,7 +153,7 @@ void SdlPainter::reclip() {
 }
 
 void SdlPainter::flush() {
-  if (batch_.empty()) return;
+  if (batch_.empty() && figures_.empty()) return;
   ++flushes_;
   if (direct_) {
     // What SDL still has queued (clears, rectangles, texts) lands first, keeping the order.
@@ -285,13 +285,19 @@ bool SdlPainter::drawCached(const Shape& s, const Matrix& m, double alpha) {
   for (auto it = from; it != to; ++it) {
     CachedFigure& f = it->second;
     if (f.frame == frame_ || !sameInputs(f, s, m, alpha)) continue;
+    f.frame = frame_;
+    if (f.rows && direct_ && paintsAlone(*f.rows, direct_->w, direct_->h)) {
+      // Painted from its kept rows, which need none of its triangles.
+      figures_.push_back({batch_.indices.size(), batch_.indices.size(), f.rows.get()});
+      triangles_ += f.indices.size() / 3;
+      return true;
+    }
     int base = int(batch_.vertices.size());
     batch_.vertices.insert(batch_.vertices.end(), f.vertices.begin(), f.vertices.end());
     size_t at = batch_.indices.size();
     batch_.indices.resize(at + f.indices.size());
     int* out = batch_.indices.data() + at;
     for (int i : f.indices) *out++ = base + i;
-    f.frame = frame_;
     if (f.rows) figures_.push_back({at, batch_.indices.size(), f.rows.get()});
     return true;
   }
