@@ -51,6 +51,7 @@ struct WebApp {
   std::ostringstream recording;
   std::optional<app::SessionRecorder> recorder;
   bool shown = true;
+  bool drawAsked = false;  // tr_step said to draw, and tr_draw has not come yet
 
   explicit WebApp(platform::Library lib) : library(std::move(lib)) {
     stage = std::make_unique<platform::Stage>(library);
@@ -89,11 +90,14 @@ EMSCRIPTEN_KEEPALIVE int tr_step(double ms, int outW, int outH) {
   if (!theApp || theApp->appExit.exited()) return 0;
   if (theApp->sleep.step(*theApp->stage, theApp->host, ms).exited) return 0;
   theApp->recorder->afterFrame();
-  return theApp->gate.due(*theApp->stage, outW, outH) ? 1 : 0;
+  bool due = theApp->gate.due(*theApp->stage, outW, outH);
+  theApp->drawAsked = theApp->drawAsked || due;
+  return due ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void tr_draw(int outW, int outH) {
   if (!theApp || theApp->appExit.exited()) return;
+  theApp->drawAsked = false;
   theApp->gate.drawn(*theApp->stage, outW, outH);
   theApp->painter.drawFrame(*theApp->stage, outW, outH, theApp->redraw);
 }
@@ -106,10 +110,14 @@ EMSCRIPTEN_KEEPALIVE void tr_repaint() {
 }
 
 // Real time until the game can next change by itself (its next frame while anything moves, else
-// its next timer, at most a second away): the page has nothing to do before then, unless input
-// comes, which steps the game up to its time first.
+// its next timer, at most a second away), or until its next frame while a change is left to
+// draw: the page has nothing to do before then, unless input comes, which steps the game up to
+// its time first.
 EMSCRIPTEN_KEEPALIVE double tr_next_frame_ms() {
-  return theApp ? theApp->sleep.next(*theApp->stage, 1000) : 1000.0 / 30;
+  if (!theApp) return 1000.0 / 30;
+  // A drawing asked of the page's next animation frame needs no wake of its own.
+  if (theApp->drawAsked) return theApp->sleep.next(*theApp->stage, 1000);
+  return platform::msToWake(*theApp->stage, theApp->sleep, theApp->gate, 1000);
 }
 
 // Pointer input in stage coordinates: 0 down, 1 move, 2 up. Returns 1 when the hand cursor

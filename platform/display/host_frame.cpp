@@ -51,13 +51,15 @@ HostFrame HostLoop::catchUp(Stage& stage, const HostDevice& device, double nowMs
   return sleep_.step(stage, device, ms);
 }
 
+double msToWake(const Stage& stage, HostSleep& sleep, const DrawGate& gate, double most) {
+  double ms = sleep.next(stage, most);
+  return gate.pending(stage) ? std::min(ms, msToNextGameFrame(stage)) : ms;
+}
+
 int HostLoop::waitMs(const Stage& stage, int outW, int outH) {
   if (gate_.due(stage, outW, outH)) return 0;
-  // A change drawn at the next frame, whatever else happens then; else the game's next busy
-  // moment. Rounded up: a wake before the frame would find nothing to do and wait again.
-  double ms = sleep_.next(stage, most_);
-  if (gate_.pending(stage)) ms = std::min(ms, msToNextGameFrame(stage));
-  return std::max(1, int(std::ceil(ms)));
+  // Rounded up: a wake before the frame would find nothing to do and wait again.
+  return std::max(1, int(std::ceil(msToWake(stage, sleep_, gate_, most_))));
 }
 
 }  // namespace platform

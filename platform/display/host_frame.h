@@ -68,6 +68,12 @@ class DrawGate {
   int w_ = 0, h_ = 0;
 };
 
+// How long a host may sleep now, at most `most` ms: until the game can next change by itself
+// (HostSleep), but only to its next frame while a change is left to draw, which the gate draws
+// then (a tap that changes only what shows, the game quiet, is drawn at once and not at its next
+// timer).
+double msToWake(const Stage& stage, HostSleep& sleep, const DrawGate& gate, double most);
+
 // The loop of a front end that waits for input with a timeout (the desktop window), on the
 // host's clock in ms. The game is stepped up to now after each wait and before any input is
 // handed to it, so that a tap lands at its own game time, with HostSleep's time: a wait carries
