@@ -1,9 +1,10 @@
 // Browser benchmark (not a test): the built page in Debian's chromium, beside a raw Canvas 2D page
 // that replays the game's own recorded canvas calls of the very frames the game drew in its
 // window (each at the same moment after the first, both through the same recording wrappers),
-// and a blank page. For the play page idle, room 1 idle (with its music and with the music
-// turned off in the menu), room 1 with a close-up open and a pick-up flight it gives, per
-// round and as medians: main-thread time per drawn frame (the game's step and draw, or the raw
+// a page that changes one square of a canvas as often as the game drew room 1 idle (the least a
+// drawing costs), and a blank page. For the play page idle, room 1 idle (with its music and with
+// the music turned off in the menu), room 1 with a close-up open and a pick-up flight it gives,
+// per round and as medians: main-thread time per drawn frame (the game's step and draw, or the raw
 // replay), canvas calls per drawn frame and how many of them can be seen, drawn frames a second,
 // and the CPU of all the browser's processes over the window. The game and the raw page take turns.
 // Usage: node tools/bench-web.mjs WEB_DIR [SECONDS=10] [ROUNDS=3]   (tools/bench-web.sh builds first)
@@ -389,6 +390,30 @@ async function blankRound(ms) {
   return m;
 }
 
+// The least a page can spend to show a changed canvas so many times a second: one small square
+// of an 800 x 480 canvas changed at the rate the game drew room 1 idle (the browser's frame
+// commits and compositing, nearly nothing of its own).
+async function floorRound(fps, ms) {
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  await page.setContent(rawPage(800, 480));
+  await page.evaluate(instrument);
+  await page.evaluate((fps) => {
+    const ctx = document.getElementById('c').getContext('2d', { alpha: false });
+    ctx.fillStyle = '#345';
+    ctx.fillRect(0, 0, 800, 480);
+    let k = 0;
+    setInterval(() => requestAnimationFrame(() => {
+      ctx.fillStyle = k++ % 2 ? '#F05030' : '#5A2418';
+      ctx.fillRect(420, 280, 14, 14);
+    }), 1000 / fps);
+  }, Math.max(0.1, fps));
+  await page.waitForTimeout(500);
+  const m = await measure(page, ms);
+  await context.close();
+  return m;
+}
+
 // TR_BENCH_SCENES (names joined by ';') measures only some of them, for a quick look.
 const allScenes = ['play page idle', 'room 1 idle', 'room 1 idle, music off', 'room 1, close-up open', 'pick-up flight'];
 const scenes = process.env.TR_BENCH_SCENES ? allScenes.filter((s) => process.env.TR_BENCH_SCENES.split(';').includes(s)) : allScenes;
@@ -404,12 +429,14 @@ try {
     for (const scene of scenes) {
       const g = await gameRound(scene);
       const raw = g.frames ? await rawRound(g.frames, g.window_, g.size) : null;
-      (results[scene] ||= []).push({ game: g.m, raw });
+      const floor = scene === 'room 1 idle' ? await floorRound(g.m.fps, seconds * 1000) : null;
+      (results[scene] ||= []).push({ game: g.m, raw, floor });
       console.log(`round ${r} ${scene}: game ${fmt(g.m.perFrame)} ms/frame (drawing ${fmt(g.m.drawOnly)}, ` +
         `stepping ${fmt(g.m.stepPerSecond)} ms a second, ${fmt(g.m.wakes, 1)} wakes/s), ${fmt(g.m.fps, 1)} frames/s, ` +
         `${fmt(g.m.draws, 1)} canvas draw calls/frame (${fmt(g.m.seen, 1)} of them seen), CPU ${fmt(g.m.cpu)} %` +
         (raw ? ` | raw ${fmt(raw.perFrame)} ms/frame, ${fmt(raw.draws, 1)} calls/frame, CPU ${fmt(raw.cpu)} %` : '') +
-        (g.m.whole ? ` | a whole frame: ${g.m.whole.draws} draw calls, ${g.m.whole.seen} of them seen` : ''));
+        (g.m.whole ? ` | a whole frame: ${g.m.whole.draws} draw calls, ${g.m.whole.seen} of them seen` : '') +
+        (floor ? ` | a square changed ${fmt(g.m.fps, 1)} times a second: CPU ${fmt(floor.cpu)} %` : ''));
       threadLine(g.m);
     }
   }
@@ -424,6 +451,9 @@ try {
       `drawing alone ${fmt(g('drawOnly'))}, ratio ${fmt(g('drawOnly') / rw('perFrame'))}), ` +
       `${fmt(g('wakes'), 1)} wakes/s, ${fmt(g('fps'), 1)} frames/s, ${fmt(g('draws'), 1)} draw calls/frame, ${fmt(g('seen'), 1)} of them seen ` +
       `(ratio ${fmt(g('draws') / g('seen'))}), CPU ${fmt(g('cpu'))} % (raw ${fmt(rw('cpu'))} %, ${fmt(g('cpu') / blankCpu)}x the blank page)`);
+    const floors = rs.filter((x) => x.floor).map((x) => x.floor.cpu);
+    if (floors.length)
+      console.log(`  a page changing one square at that rate: CPU ${fmt(median(floors))} % (${fmt(median(floors) / blankCpu)}x the blank page)`);
   }
 } finally {
   await browser.close();
