@@ -51,9 +51,9 @@ const char* const kPages[] = {
     "Clip6",         "l6.Close47",     "l6.Close48",     "l6.Close52",    "Clip7",          "l7.M62Close",
     "l7.M60Close",   "Clip8",          "l8.M74Close",    "l8.M70Close",   "Clip9",          "l9.M75Close",
     "l9.M76Close",   "Clip10",         "l10.M84Close",   "Clip11",        "l11.M92Close",   "l11.M93Close",
-    "l11.M94Close",  "l11.M95Close",   "l11.M96Close",   "l11.M97Close",  "l11.M98Close",   "l11.M100Close",
-    "l11.M101Close", "Clip12",         "l12.M104Close",  "l12.M105Close", "l12.M106Close",  "l12.M107Close",
-    "l12.M108Close", "l12.M109Close",  "in_14",          "in_15"};
+    "l11.M94Close",  "l11.M95Close",   "l11.M96Close",   "l11.M97Close",  "l11.M98Close",   "l11.M99Close",
+    "l11.M100Close", "l11.M101Close",  "Clip12",         "l12.M104Close", "l12.M105Close",  "l12.M106Close",
+    "l12.M107Close", "l12.M108Close",  "l12.M109Close",  "in_14",         "in_15"};
 
 const bool registered = [] {
   for (const char* page : kPages)
