@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     }
     long pixels = long(a.width) * a.height, differing = 0, over8 = 0;
     int largest = 0;
+    long where = 0;
     Picture marked = b;
     for (long i = 0; i < pixels; ++i) {
       int d = 0;
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
       if (d == 0) continue;
       ++differing;
       if (d > 8) ++over8;
-      largest = std::max(largest, d);
+      if (d > largest) largest = d, where = i;
     }
     if (differing == 0) {
       ++same;
@@ -72,8 +73,8 @@ int main(int argc, char** argv) {
     double share = 100.0 * double(differing) / double(pixels);
     worst = std::max(worst, largest);
     worstShare = std::max(worstShare, share);
-    std::printf("%s: %.3f%% of pixels differ (%ld), %ld by more than 8, largest %d\n", name.c_str(), share, differing,
-                over8, largest);
+    std::printf("%s: %.3f%% of pixels differ (%ld), %ld by more than 8, largest %d at %ld,%ld\n", name.c_str(), share,
+                differing, over8, largest, where % a.width, where / a.width);
   }
   std::printf("%d pictures the same, %d differ (at most %.3f%% of a picture, largest %d), %d missing or unreadable\n",
               same, differ, worstShare, worst, broken);

@@ -486,9 +486,90 @@ void MeshBuilder::paintGradient(size_t firstIndex, const Gradient& g, const Matr
       cut(*p, mqr, *r, depth + 1);
     }
   };
+  // A linear gradient is a straight blend between each two stops and one colour beyond the
+  // first and the last: the triangle cut along the stops' lines takes it exactly, piece by piece.
+  double gx = g.to.x - g.from.x, gy = g.to.y - g.from.y, glen2 = gx * gx + gy * gy;
+  auto offsetAt = [&](float x, float y) {
+    Point p = toLocal.apply({x, y});
+    return glen2 > 0 ? ((p.x - g.from.x) * gx + (p.y - g.from.y) * gy) / glen2 : 0.0;
+  };
+  const std::vector<GradientStop>& stops = g.stops;
+  // The colour at offset t in the stretch from stop `lo` on (stops[lo].offset <= t), as at() blends it.
+  auto colourIn = [&](size_t lo, double t) {
+    if (lo + 1 >= stops.size() || t <= stops[lo].offset) return stops[std::min(lo, stops.size() - 1)].color;
+    const GradientStop &p = stops[lo], &q = stops[lo + 1];
+    double k = q.offset > p.offset ? std::min((t - p.offset) / (q.offset - p.offset), 1.0) : 1;
+    auto mix = [k](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (y - x) * k)); };
+    return Color{mix(p.color.r, q.color.r), mix(p.color.g, q.color.g), mix(p.color.b, q.color.b),
+                 mix(p.color.a, q.color.a)};
+  };
+  struct Slab {
+    float x, y;
+    double cover, t;
+  };
+  // The stretch that offset t lies in, from stretch `lo` on.
+  auto stretchOf = [&](double t, size_t lo) {
+    while (lo + 2 < stops.size() && stops[lo + 1].offset < t) ++lo;
+    return lo;
+  };
+  auto emitPiece = [&](const std::vector<Slab>& piece, size_t lo) {
+    if (piece.size() < 3) return;
+    auto at = [&](const Slab& s) { return Corner{s.x, s.y, s.cover, colourIn(stretchOf(s.t, lo), s.t)}; };
+    Corner first = at(piece[0]);
+    for (size_t k = 1; k + 1 < piece.size(); ++k) emit(first, at(piece[k]), at(piece[k + 1]));
+  };
+  // The part of `poly` on one side of offset s (below it, or at and above it).
+  auto side = [](const std::vector<Slab>& poly, double s, bool below) {
+    std::vector<Slab> out;
+    for (size_t k = 0; k < poly.size(); ++k) {
+      const Slab &p = poly[k], &q = poly[(k + 1) % poly.size()];
+      double dp = below ? s - p.t : p.t - s, dq = below ? s - q.t : q.t - s;
+      if (dp >= 0) out.push_back(p);
+      if ((dp >= 0) != (dq >= 0)) {
+        // Worked out from the same end whichever way the side is walked, so that the two
+        // triangles that share it cut it at the very same point and no crack opens between them.
+        bool flip = q.x < p.x || (q.x == p.x && q.y < p.y);
+        const Slab &from = flip ? q : p, &to = flip ? p : q;
+        double u = flip ? dq / (dq - dp) : dp / (dp - dq);
+        out.push_back(Slab{float(from.x + (to.x - from.x) * u), float(from.y + (to.y - from.y) * u),
+                           from.cover + (to.cover - from.cover) * u, s});
+      }
+    }
+    return out;
+  };
+  // A stop whose colour lies within a level of the straight blend of its neighbours needs no
+  // cut. Decided for the whole figure, so that neighbouring triangles cut along the same lines.
+  std::vector<bool> cutAt(stops.size(), true);
+  for (size_t k = 1; k + 1 < stops.size(); ++k) {
+    const GradientStop &p = stops[k - 1], &q = stops[k + 1];
+    if (q.offset - p.offset <= 0 || stops[k].offset <= p.offset || stops[k].offset >= q.offset) continue;
+    cutAt[k] = differs(stops[k].color, mixed(p.color, q.color, (stops[k].offset - p.offset) / (q.offset - p.offset)));
+  }
+  auto linearSlabs = [&](const Vertex& a, const Vertex& b, const Vertex& c) {
+    std::vector<Slab> rest;
+    for (const Vertex* v : {&a, &b, &c}) rest.push_back(Slab{v->x, v->y, v->color.a / 255.0, offsetAt(v->x, v->y)});
+    // Below the first stop is its colour alone; then one stretch per pair of stops.
+    size_t lo = 0;
+    for (size_t k = 0; k < stops.size() && rest.size() >= 3; ++k) {
+      if (!cutAt[k]) continue;
+      double low = rest[0].t, high = rest[0].t;
+      for (auto& v : rest) low = std::min(low, v.t), high = std::max(high, v.t);
+      if (high <= stops[k].offset) break;
+      if (low < stops[k].offset) {
+        emitPiece(side(rest, stops[k].offset, true), lo);
+        rest = side(rest, stops[k].offset, false);
+      }
+      lo = k;
+    }
+    emitPiece(rest, lo);
+  };
   for (size_t i = firstIndex; i + 2 < indices.size(); i += 3) {
     const Vertex &a = vertices[size_t(indices[i])], &b = vertices[size_t(indices[i + 1])],
                  &c = vertices[size_t(indices[i + 2])];
+    if (!g.radial) {
+      linearSlabs(a, b, c);
+      continue;
+    }
     cut(corner(a.x, a.y, a.color.a / 255.0), corner(b.x, b.y, b.color.a / 255.0), corner(c.x, c.y, c.color.a / 255.0),
         0);
   }

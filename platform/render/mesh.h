@@ -56,8 +56,9 @@ class MeshBuilder {
   // A textured quad: corners in order top-left, top-right, bottom-right, bottom-left.
   void texturedQuad(const Point corners[4], Color tint, float u1 = 1, float v1 = 1);
   // Recolours the triangles from index `firstIndex` on (drawn in white: their alpha is their
-  // coverage) with the gradient, `toLocal` mapping output pixels to the gradient's coordinates;
-  // triangles are cut where one colour across them would stray from the gradient.
+  // coverage) with the gradient, `toLocal` mapping output pixels to the gradient's coordinates.
+  // A linear gradient cuts them along its stops' lines, between which it is exactly a blend; a
+  // radial one where one blend across a triangle would stray from it.
   void paintGradient(size_t firstIndex, const Gradient& g, const Matrix& toLocal, double alpha);
   // The outline grown outward by `d` pixels (along the corners' bisectors).
   static std::vector<Point> grow(const std::vector<Point>& pts, double d);
