@@ -120,6 +120,31 @@ void walkRedraws(benchmark::State& state, bool whole) {
   }
   state.counters["figures"] = frames ? double(painter.figures) / double(frames) : 0;
 }
+// The same walk at the frames a close-up open over room 1 draws by itself (its lights and the
+// timer), each game frame stepped outside the timing.
+void BM_RedrawWalkCloseUpFrames(benchmark::State& state) {
+  GamePage page;
+  if (page.error.empty() && page.tap("MainGameMc/Clip1/m7")) page.frames(45);
+  if (!page.error.empty()) {
+    state.SkipWithError(page.error.c_str());
+    return;
+  }
+  NoPainter painter;
+  platform::render::Redraw last;
+  platform::Matrix view = platform::render::exactFit(800, 480, 800, 480);
+  platform::render::drawStageChanges(*page.stage, painter, view, true, last);
+  size_t drawn = 0;
+  painter.figures = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    page.frame();
+    state.ResumeTiming();
+    if (!platform::render::drawStageChanges(*page.stage, painter, view, true, last).empty()) ++drawn;
+  }
+  state.counters["drawn"] = benchmark::Counter(double(drawn), benchmark::Counter::kAvgIterations);
+  state.counters["figures"] = drawn ? double(painter.figures) / double(drawn) : 0;
+}
+BENCHMARK(BM_RedrawWalkCloseUpFrames)->Unit(benchmark::kMicrosecond);
 void BM_RedrawWalkOneItemMoving(benchmark::State& state) { walkRedraws(state, false); }
 BENCHMARK(BM_RedrawWalkOneItemMoving)->Unit(benchmark::kMicrosecond);
 void BM_RedrawWalkWhole(benchmark::State& state) { walkRedraws(state, true); }

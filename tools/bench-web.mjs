@@ -1,7 +1,8 @@
 // Browser benchmark (not a test): the built page in Debian's chromium, beside a raw Canvas 2D page
-// that replays the game's own recorded canvas calls of the same frame, and a blank page. For the
-// play page idle, room 1 idle (with its music and with the music turned off in the menu), room 1
-// with a close-up open and a pick-up flight it gives, per
+// that replays the game's own recorded canvas calls of the very frames the game drew in its
+// window (each at the same moment after the first, both through the same recording wrappers),
+// and a blank page. For the play page idle, room 1 idle (with its music and with the music
+// turned off in the menu), room 1 with a close-up open and a pick-up flight it gives, per
 // round and as medians: main-thread time per drawn frame (the game's step and draw, or the raw
 // replay), canvas calls per drawn frame and how many of them can be seen, drawn frames a second,
 // and the CPU of all the browser's processes over the window. The game and the raw page take turns.
@@ -149,16 +150,17 @@ const timeGame = () => {
     const t = performance.now();
     const r = step(...a);
     b.stepMs += performance.now() - t;
+    b.steps++;
     return r;
   };
+  // While `b.frames` is an array, every drawn frame's canvas calls are recorded into it with its
+  // time, for the raw page to replay the same frames at the same moments.
   Module._tr_draw = (w, h) => {
     const t = performance.now();
-    if (b.recordNext) {
-      b.recordNext = false;
+    if (b.frames) {
       b.recording = [];
-      b.made = new Set();
       draw(w, h);
-      b.recorded = b.recording;
+      b.frames.push({ at: t, ops: b.recording });
       b.recording = null;
     } else {
       draw(w, h);
@@ -168,13 +170,15 @@ const timeGame = () => {
   };
   const c = Module.trCanvas;
   const canvas = document.getElementById('stage');
+  // Kept cheap (no arrays made): it runs inside the game's timed drawing.
   const seen = (a, bb, cc, d, tx, ty, x, y, w, h, grow) => {
-    const xs = [], ys = [];
-    for (const [px, py] of [[x - grow, y - grow], [x + w + grow, y - grow], [x - grow, y + h + grow], [x + w + grow, y + h + grow]]) {
-      xs.push(a * px + cc * py + tx);
-      ys.push(bb * px + d * py + ty);
+    let l = Infinity, r = -Infinity, t = Infinity, btm = -Infinity;
+    for (let i = 0; i < 4; i++) {
+      const px = i & 1 ? x + w + grow : x - grow, py = i & 2 ? y + h + grow : y - grow;
+      const qx = a * px + cc * py + tx, qy = bb * px + d * py + ty;
+      l = Math.min(l, qx); r = Math.max(r, qx); t = Math.min(t, qy); btm = Math.max(btm, qy);
     }
-    return Math.max(...xs) > 0 && Math.min(...xs) < canvas.width && Math.max(...ys) > 0 && Math.min(...ys) < canvas.height;
+    return r > 0 && l < canvas.width && btm > 0 && t < canvas.height;
   };
   for (const name of ['shape', 'text', 'line']) {
     const f = c[name];
@@ -185,9 +189,11 @@ const timeGame = () => {
         const [kind, A, B, C, D, tx, ty, x, y, w, h, r, pts, fill, stroke, width] = a;
         let bx = x, by = y, bw = w, bh = h;
         if (kind === 3 || kind === 4) {
-          const px = [], py = [];
-          for (let i = 0; i + 1 < pts.length; i += 2) { px.push(pts[i]); py.push(pts[i + 1]); }
-          bx = Math.min(...px); by = Math.min(...py); bw = Math.max(...px) - bx; bh = Math.max(...py) - by;
+          let l = Infinity, rr = -Infinity, t = Infinity, bt = -Infinity;
+          for (let i = 0; i + 1 < pts.length; i += 2) {
+            l = Math.min(l, pts[i]); rr = Math.max(rr, pts[i]); t = Math.min(t, pts[i + 1]); bt = Math.max(bt, pts[i + 1]);
+          }
+          bx = l; by = t; bw = rr - l; bh = bt - t;
         }
         ok = (fill || stroke) && seen(A, B, C, D, tx, ty, bx, by, bw, bh, stroke ? width : 0);
       } else if (name === 'text') {
@@ -208,27 +214,41 @@ const timeGame = () => {
 const rawPage = (w, h) => `<!doctype html><html><body style="margin:0;background:#000">
 <canvas id="c" width="${w}" height="${h}" style="width:100vw;height:100vh;display:block"></canvas></body></html>`;
 
-// Replays the recorded calls once a game frame (30 a second), as the game draws at most.
-const rawLoop = (ops) => {
+// Replays the game's recorded frames in turn, each at the moment after the first that the game
+// drew it (and starting over after the game's window), at most one a display frame as the game
+// draws. Its calls go through the same recording wrappers as the game's did.
+const rawLoop = ({ frames, window_ }) => {
   const ctx = document.getElementById('c').getContext('2d', { alpha: false });
   const b = window.trBench;
   b.drawMs = 0;
   b.drawn = 0;
+  b.made = new Set();
   const grads = new Map();
+  const made = new Set();  // gradients made in this pass, which alone take their stops
   const val = (v) => (v && typeof v === 'object' && 'g' in v ? grads.get(v.g) : v);
-  let last = 0;
+  const first = frames[0].at;
+  let start = 0, next = 0;
   const frame = (now) => {
-    if (!last || now - last >= 1000 / 30 - 2) {
-      last = now;
+    if (!start) start = now;
+    if (now - start >= frames[next].at - first) {
       const t = performance.now();
-      for (const op of ops) {
+      b.recording = [];
+      for (const op of frames[next].ops) {
         if (op[0] === 'm') ctx[op[1]](...op[2].map(val));
         else if (op[0] === 'p') ctx[op[1]] = val(op[2]);
-        else if (op[0] === 'g') grads.set(op[1], ctx[op[2]](...op[3]));
-        else grads.get(op[1]).addColorStop(op[2], op[3]);
+        else if (op[0] === 'g' && !grads.has(op[1])) {
+          grads.set(op[1], ctx[op[2]](...op[3]));
+          made.add(op[1]);
+        } else if (op[0] === 's' && made.has(op[1])) grads.get(op[1]).addColorStop(op[2], op[3]);
       }
+      made.clear();
+      b.recording = null;
       b.drawMs += performance.now() - t;
       b.drawn++;
+      if (++next === frames.length) {
+        next = 0;
+        start += window_;
+      }
     }
     requestAnimationFrame(frame);
   };
@@ -247,17 +267,22 @@ const browser = await chromium.launch({ executablePath, args: ['--no-sandbox', '
 const browserPid = process.pid;  // chromium runs as this script's child: its tree, this process left out
 const viewport = { width: 800, height: 480 };
 
-async function measure(page, ms, after) {
-  await page.evaluate(() => {
+async function measure(page, ms, after, record) {
+  await page.evaluate((record) => {
     const b = window.trBench;
+    if (record) {
+      b.frames = [];
+      b.made = new Set();
+    }
     b.calls = 0;
     b.draws = 0;
     b.drawMs = 0;
     b.stepMs = 0;
+    b.steps = 0;
     b.drawn = 0;
     b.seen = 0;
     b.figures = 0;
-  });
+  }, record);
   const t0 = treeTicks(browserPid, showThreads);
   const w0 = Date.now();
   if (after) await after();
@@ -268,11 +293,11 @@ async function measure(page, ms, after) {
   const threads = showThreads ? threadCpu(t0, t1, wall).slice(0, 8) : [];
   const b = await page.evaluate(() => {
     const b = window.trBench;
-    return { calls: b.calls, draws: b.draws, drawMs: b.drawMs, stepMs: b.stepMs || 0, drawn: b.drawn, seen: b.seen || 0, figures: b.figures || 0 };
+    return { calls: b.calls, draws: b.draws, drawMs: b.drawMs, stepMs: b.stepMs || 0, steps: b.steps || 0, drawn: b.drawn, seen: b.seen || 0, figures: b.figures || 0 };
   });
   const perFrame = b.drawn ? (b.drawMs + b.stepMs) / b.drawn : NaN;
   const drawOnly = b.drawn ? b.drawMs / b.drawn : NaN;
-  return { cpu, threads, wall, fps: b.drawn / wall, perFrame, drawOnly, stepPerSecond: b.stepMs / wall, draws: b.drawn ? b.draws / b.drawn : 0, seen: b.drawn ? b.seen / b.drawn : NaN, drawn: b.drawn };
+  return { cpu, threads, wall, fps: b.drawn / wall, perFrame, drawOnly, stepPerSecond: b.stepMs / wall, wakes: b.steps / wall, draws: b.drawn ? b.draws / b.drawn : 0, seen: b.drawn ? b.seen / b.drawn : NaN, drawn: b.drawn };
 }
 
 // A fresh game in its own context: the page up to `scene`, measured for `seconds`.
@@ -308,7 +333,6 @@ async function gameRound(scene) {
     if (scene === 'pick-up flight') {
       const at = await (await page.waitForFunction(() => window.trTest.tapPoint('MainGameMc/Clip1/obj1_0'), null, { timeout: 15000 })).jsonValue();
       after = async () => {
-        await page.evaluate(() => (window.trBench.recordNext = true));
         await page.mouse.click(at.clientX, at.clientY);
       };
     }
@@ -317,12 +341,18 @@ async function gameRound(scene) {
   }
   // The flight is short: it is measured over one second from the tap.
   const window_ = scene === 'pick-up flight' ? 1000 : seconds * 1000;
-  const m = await measure(page, window_, after);
-  // A drawn frame of the same scene, recorded for the raw page (of the flight: its first frame).
+  // Every frame drawn in the window is recorded, for the raw page to draw the same.
+  const m = await measure(page, window_, after, true);
+  const frames = await page.evaluate(() => {
+    const b = window.trBench;
+    const f = b.frames;
+    b.frames = null;
+    return f.length ? f : null;
+  });
+  // The canvas calls of a whole frame of the same scene, against the figures that can be seen.
   if (scene !== 'pick-up flight')
     m.whole = await page.evaluate(() => {
       const b = window.trBench;
-      b.recordNext = true;
       b.draws = 0;
       b.seen = 0;
       const c = document.getElementById('stage');
@@ -331,20 +361,19 @@ async function gameRound(scene) {
       Module._tr_draw(c.width, c.height);
       return { draws: b.draws, seen: b.seen };
     });
-  const ops = await page.evaluate(() => window.trBench.recorded || null);
   const size = await page.evaluate(() => [document.getElementById('stage').width, document.getElementById('stage').height]);
   await context.close();
-  return { m, ops, size };
+  return { m, frames, window_, size };
 }
 
-async function rawRound(ops, size, ms) {
+async function rawRound(frames, window_, size) {
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
   await page.setContent(rawPage(size[0], size[1]));
   await page.evaluate(instrument);
-  await page.evaluate(rawLoop, ops);
+  await page.evaluate(rawLoop, { frames, window_ });
   await page.waitForTimeout(500);
-  const m = await measure(page, ms);
+  const m = await measure(page, window_);
   await context.close();
   return m;
 }
@@ -374,11 +403,10 @@ try {
     threadLine(blank);
     for (const scene of scenes) {
       const g = await gameRound(scene);
-      const ms = scene === 'pick-up flight' ? 1000 : seconds * 1000;
-      const raw = g.ops ? await rawRound(g.ops, g.size, ms) : null;
-      (results[scene] ||= []).push({ game: g.m, raw, ops: g.ops ? g.ops.length : 0 });
+      const raw = g.frames ? await rawRound(g.frames, g.window_, g.size) : null;
+      (results[scene] ||= []).push({ game: g.m, raw });
       console.log(`round ${r} ${scene}: game ${fmt(g.m.perFrame)} ms/frame (drawing ${fmt(g.m.drawOnly)}, ` +
-        `stepping ${fmt(g.m.stepPerSecond)} ms a second), ${fmt(g.m.fps, 1)} frames/s, ` +
+        `stepping ${fmt(g.m.stepPerSecond)} ms a second, ${fmt(g.m.wakes, 1)} wakes/s), ${fmt(g.m.fps, 1)} frames/s, ` +
         `${fmt(g.m.draws, 1)} canvas draw calls/frame (${fmt(g.m.seen, 1)} of them seen), CPU ${fmt(g.m.cpu)} %` +
         (raw ? ` | raw ${fmt(raw.perFrame)} ms/frame, ${fmt(raw.draws, 1)} calls/frame, CPU ${fmt(raw.cpu)} %` : '') +
         (g.m.whole ? ` | a whole frame: ${g.m.whole.draws} draw calls, ${g.m.whole.seen} of them seen` : ''));
@@ -394,7 +422,7 @@ try {
     const rw = (k) => median(rs.filter((x) => x.raw).map((x) => x.raw[k]));
     console.log(`${scene}: game ${fmt(g('perFrame'))} ms/frame (raw ${fmt(rw('perFrame'))}, ratio ${fmt(g('perFrame') / rw('perFrame'))}; ` +
       `drawing alone ${fmt(g('drawOnly'))}, ratio ${fmt(g('drawOnly') / rw('perFrame'))}), ` +
-      `${fmt(g('fps'), 1)} frames/s, ${fmt(g('draws'), 1)} draw calls/frame, ${fmt(g('seen'), 1)} of them seen ` +
+      `${fmt(g('wakes'), 1)} wakes/s, ${fmt(g('fps'), 1)} frames/s, ${fmt(g('draws'), 1)} draw calls/frame, ${fmt(g('seen'), 1)} of them seen ` +
       `(ratio ${fmt(g('draws') / g('seen'))}), CPU ${fmt(g('cpu'))} % (raw ${fmt(rw('cpu'))} %, ${fmt(g('cpu') / blankCpu)}x the blank page)`);
   }
 } finally {

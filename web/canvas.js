@@ -30,9 +30,13 @@
     return c;
   }
   // What was last set on the context; forgotten at every restore, which may bring back another.
-  let state = {};
+  // One object of one shape, its fields emptied rather than a new object made: the setter
+  // below then reads the same shape every time.
+  const state = { fillStyle: null, strokeStyle: null, lineWidth: null, lineJoin: null, lineCap: null, font: null,
+    textBaseline: null, textAlign: null };
   function forget() {
-    state = {};
+    state.fillStyle = state.strokeStyle = state.lineWidth = state.lineJoin = state.lineCap = null;
+    state.font = state.textBaseline = state.textAlign = null;
   }
   function set(name, value) {
     if (state[name] !== value) {
@@ -81,24 +85,69 @@
   // A colour, or a gradient in the figure's own coordinates: [radial, x1, y1, x2, y2, radius,
   // then place and packed colour of each stop].
   // The gradient object is placed by the transform at the time of filling, so one serves every
-  // figure and frame with the same numbers.
+  // figure and frame with the same numbers. They are found by a hash of the numbers and alpha
+  // and then compared, which costs far less than a text key made of them at every figure.
+  let gradientCount = 0;
   function paint(grad, rgba, alpha) {
     if (!grad) return css(rgba, alpha);
-    const key = grad.join(',') + '|' + alpha;
-    let g = gradients.get(key);
-    if (g) return g;
-    g = grad[0] ? ctx.createRadialGradient(grad[1], grad[2], 0, grad[1], grad[2], grad[5])
-                : ctx.createLinearGradient(grad[1], grad[2], grad[3], grad[4]);
+    let h = Math.imul(alpha * 65535, 0x9e3779b1) | 0;
+    for (let i = 0; i < grad.length; i++) h = Math.imul(h ^ (grad[i] * 4099), 0x01000193) | 0;
+    let bucket = gradients.get(h);
+    if (bucket) {
+      for (const e of bucket) if (e.alpha === alpha && same(e.nums, grad)) return e.g;
+    } else {
+      if (gradientCount > 500) {
+        gradients.clear();
+        gradientCount = 0;
+      }
+      bucket = [];
+      gradients.set(h, bucket);
+    }
+    const g = grad[0] ? ctx.createRadialGradient(grad[1], grad[2], 0, grad[1], grad[2], grad[5])
+                      : ctx.createLinearGradient(grad[1], grad[2], grad[3], grad[4]);
     for (let i = 6; i + 1 < grad.length; i += 2) g.addColorStop(grad[i], css(grad[i + 1] >>> 0, alpha));
-    if (gradients.size > 500) gradients.clear();
-    gradients.set(key, g);
+    bucket.push({ nums: Float64Array.from(grad), alpha: alpha, g: g });
+    gradientCount++;
     return g;
   }
+  function same(a, b) {
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
+  }
 
-  // Words wrapped to the box's width, cached: texts rarely change between frames.
+  // The font of each size and weight, made once.
+  const fonts = new Map();
+  function fontOf(size, bold) {
+    const key = size * 2 + (bold ? 1 : 0);
+    let f = fonts.get(key);
+    if (f === undefined) {
+      f = (bold ? 'bold ' : '') + size + 'px "DejaVu Sans", Verdana, "Segoe UI", Roboto, sans-serif';
+      if (fonts.size > 100) fonts.clear();
+      fonts.set(key, f);
+    }
+    return f;
+  }
+
+  // Words wrapped to the box's width, cached: texts rarely change between frames. Looked up by
+  // text, then font and width, without a key made of all three at every text.
+  let layoutCount = 0;
   function layout(text, font, width) {
-    const key = font + '|' + width + '|' + text;
-    let lines = layouts.get(key);
+    let byFont = layouts.get(text);
+    if (byFont === undefined) {
+      if (layoutCount > 500) {
+        layouts.clear();
+        layoutCount = 0;
+      }
+      byFont = new Map();
+      layouts.set(text, byFont);
+    }
+    let byWidth = byFont.get(font);
+    if (byWidth === undefined) {
+      byWidth = new Map();
+      byFont.set(font, byWidth);
+    }
+    let lines = byWidth.get(width);
     if (lines) return lines;
     set('font', font);
     lines = [];
@@ -115,8 +164,8 @@
       }
       lines.push(line);
     }
-    if (layouts.size > 500) layouts.clear();
-    layouts.set(key, lines);
+    byWidth.set(width, lines);
+    layoutCount++;
     return lines;
   }
 
@@ -190,7 +239,7 @@
     },
     text(text, a, b, c, d, tx, ty, x, y, w, h, size, color, align, bold, alpha) {
       place(a, b, c, d, tx, ty);
-      const font = (bold ? 'bold ' : '') + size + 'px "DejaVu Sans", Verdana, "Segoe UI", Roboto, sans-serif';
+      const font = fontOf(size, bold);
       const gutter = 2;
       const lines = layout(text, font, w - 2 * gutter);
       const lh = size * 1.17;

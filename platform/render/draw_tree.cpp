@@ -74,11 +74,12 @@ struct Walk {
 
   // A figure of the normal pass reaching at most these output pixels (anti-aliased rims, mitred
   // corners and halos included, with room to spare) is hidden when a later cover holds them.
-  bool hidden(Rect reach) const {
-    if (!inArea(reach)) return true;
+  bool hidden(Rect reach) const { return !inArea(reach) || covered(reach, order); }
+  // Whether a cover drawn after the figure numbered `last` holds the reach.
+  bool covered(const Rect& reach, size_t last) const {
     if (!skipHidden) return false;
     // Covers are noted in drawing order: only those at the end, drawn later, can hide it.
-    for (auto c = covers.rbegin(); c != covers.rend() && c->order > order; ++c)
+    for (auto c = covers.rbegin(); c != covers.rend() && c->order > last; ++c)
       if (reach.x >= c->l && reach.y >= c->t && reach.right() <= c->r && reach.bottom() <= c->b) return true;
     return false;
   }
@@ -87,8 +88,11 @@ struct Walk {
            double haloReach) {
     if (!c.visible() || c.isMask()) return;
     if (skipping) {
+      // A clip whose whole drawing misses the area, or lies under a cover drawn after all of it
+      // (a close-up's panel over the room), is passed over at once.
       auto it = skipping->find(&c);
-      if (it != skipping->end() && !inArea(it->second.pixels)) {
+      if (it != skipping->end() &&
+          (!inArea(it->second.pixels) || (!collecting && covered(it->second.pixels, order + it->second.figures)))) {
         if (!haloPass) order += it->second.figures;  // numbered as the collecting walk did
         return;
       }
@@ -218,7 +222,7 @@ struct Walk {
     if (!haloPass) ++order;
     if (!paints(s)) return;
     if (collecting) {
-      note(reachOf(ownBox(s), m, s.stroke ? s.strokeWidth : 0, haloReach));
+      if (reachHere) note(reachOf(ownBox(s), m, s.stroke ? s.strokeWidth : 0, haloReach));
       if (alpha == 1.0 && !masked && s.kind == ShapeKind::Rect && s.fill && s.fill->a == 255 && axisAligned(m)) {
         Rect r = m.applyBounds(s.box);
         Cover cv{order, std::ceil(r.x), std::ceil(r.y), std::floor(r.right()), std::floor(r.bottom())};
@@ -250,7 +254,7 @@ struct Walk {
     }
     if (auto& segs = c.graphics().segments(); !segs.empty()) {
       if (!haloPass) ++order;
-      if (collecting) note(linesReach(segs, m, haloReach));
+      if (collecting && reachHere) note(linesReach(segs, m, haloReach));
       if (!collecting && !linesHidden(segs, m, haloPass ? haloReach : 0)) p.lines(c.graphics(), m, alpha);
     }
     for (auto& ch : c.children()) one(*ch, m, m * ch->localMatrix(), alpha, haloPass, masked, haloReach);
