@@ -1,6 +1,6 @@
 // Drawing speed of the software renderer (the pictures', and the window's on a machine without a
 // graphics device): a full game page of the real artwork at 800 x 480, room 1 as a new game
-// shows it, redrawn whole every frame.
+// shows it, redrawn whole every frame (and once on a new canvas, as a page first shown).
 #include <benchmark/benchmark.h>
 
 #if TR_HAVE_RENDER
@@ -74,6 +74,26 @@ void BM_SoftwareGamePage800x480(benchmark::State& state) {
   drawPage(state, page);
 }
 BENCHMARK(BM_SoftwareGamePage800x480)->Unit(benchmark::kMillisecond);
+
+// The same page on a canvas that has kept nothing from an earlier frame (a page first shown):
+// its texts laid out, its figures made into triangles and their rows worked out anew.
+void BM_SoftwareGamePageFirstFrame800x480(benchmark::State& state) {
+  GamePage page;
+  if (!page.error.empty()) {
+    state.SkipWithError(page.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    platform::render::SoftwareCanvas canvas(800, 480);
+    if (!canvas.ok()) {
+      state.SkipWithError(canvas.error().c_str());
+      return;
+    }
+    canvas.draw(*page.stage);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SoftwareGamePageFirstFrame800x480)->Unit(benchmark::kMillisecond);
 
 // The same page with a close-up open over the room (room 1's tile lock): more layers to draw.
 void BM_SoftwareCloseUp800x480(benchmark::State& state) {

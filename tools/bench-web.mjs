@@ -150,6 +150,7 @@ const timeGame = () => {
     const t = performance.now();
     const r = step(...a);
     b.stepMs += performance.now() - t;
+    b.steps++;
     return r;
   };
   // While `b.frames` is an array, every drawn frame's canvas calls are recorded into it with its
@@ -277,6 +278,7 @@ async function measure(page, ms, after, record) {
     b.draws = 0;
     b.drawMs = 0;
     b.stepMs = 0;
+    b.steps = 0;
     b.drawn = 0;
     b.seen = 0;
     b.figures = 0;
@@ -291,11 +293,11 @@ async function measure(page, ms, after, record) {
   const threads = showThreads ? threadCpu(t0, t1, wall).slice(0, 8) : [];
   const b = await page.evaluate(() => {
     const b = window.trBench;
-    return { calls: b.calls, draws: b.draws, drawMs: b.drawMs, stepMs: b.stepMs || 0, drawn: b.drawn, seen: b.seen || 0, figures: b.figures || 0 };
+    return { calls: b.calls, draws: b.draws, drawMs: b.drawMs, stepMs: b.stepMs || 0, steps: b.steps || 0, drawn: b.drawn, seen: b.seen || 0, figures: b.figures || 0 };
   });
   const perFrame = b.drawn ? (b.drawMs + b.stepMs) / b.drawn : NaN;
   const drawOnly = b.drawn ? b.drawMs / b.drawn : NaN;
-  return { cpu, threads, wall, fps: b.drawn / wall, perFrame, drawOnly, stepPerSecond: b.stepMs / wall, draws: b.drawn ? b.draws / b.drawn : 0, seen: b.drawn ? b.seen / b.drawn : NaN, drawn: b.drawn };
+  return { cpu, threads, wall, fps: b.drawn / wall, perFrame, drawOnly, stepPerSecond: b.stepMs / wall, wakes: b.steps / wall, draws: b.drawn ? b.draws / b.drawn : 0, seen: b.drawn ? b.seen / b.drawn : NaN, drawn: b.drawn };
 }
 
 // A fresh game in its own context: the page up to `scene`, measured for `seconds`.
@@ -404,7 +406,7 @@ try {
       const raw = g.frames ? await rawRound(g.frames, g.window_, g.size) : null;
       (results[scene] ||= []).push({ game: g.m, raw });
       console.log(`round ${r} ${scene}: game ${fmt(g.m.perFrame)} ms/frame (drawing ${fmt(g.m.drawOnly)}, ` +
-        `stepping ${fmt(g.m.stepPerSecond)} ms a second), ${fmt(g.m.fps, 1)} frames/s, ` +
+        `stepping ${fmt(g.m.stepPerSecond)} ms a second, ${fmt(g.m.wakes, 1)} wakes/s), ${fmt(g.m.fps, 1)} frames/s, ` +
         `${fmt(g.m.draws, 1)} canvas draw calls/frame (${fmt(g.m.seen, 1)} of them seen), CPU ${fmt(g.m.cpu)} %` +
         (raw ? ` | raw ${fmt(raw.perFrame)} ms/frame, ${fmt(raw.draws, 1)} calls/frame, CPU ${fmt(raw.cpu)} %` : '') +
         (g.m.whole ? ` | a whole frame: ${g.m.whole.draws} draw calls, ${g.m.whole.seen} of them seen` : ''));
@@ -420,7 +422,7 @@ try {
     const rw = (k) => median(rs.filter((x) => x.raw).map((x) => x.raw[k]));
     console.log(`${scene}: game ${fmt(g('perFrame'))} ms/frame (raw ${fmt(rw('perFrame'))}, ratio ${fmt(g('perFrame') / rw('perFrame'))}; ` +
       `drawing alone ${fmt(g('drawOnly'))}, ratio ${fmt(g('drawOnly') / rw('perFrame'))}), ` +
-      `${fmt(g('fps'), 1)} frames/s, ${fmt(g('draws'), 1)} draw calls/frame, ${fmt(g('seen'), 1)} of them seen ` +
+      `${fmt(g('wakes'), 1)} wakes/s, ${fmt(g('fps'), 1)} frames/s, ${fmt(g('draws'), 1)} draw calls/frame, ${fmt(g('seen'), 1)} of them seen ` +
       `(ratio ${fmt(g('draws') / g('seen'))}), CPU ${fmt(g('cpu'))} % (raw ${fmt(rw('cpu'))} %, ${fmt(g('cpu') / blankCpu)}x the blank page)`);
   }
 } finally {

@@ -11,9 +11,7 @@ var Module = (function () {
   let stageH = 480;
   let last = 0;
   let pointerId = null;
-  let audio = null;
   const sounds = new Map();  // name -> AudioBuffer (or the raw samples until audio is unlocked)
-  const playing = new Set();
   let pendingMusic = null;
   let wakeLock = null;
   let wantAwake = false;
@@ -118,56 +116,61 @@ var Module = (function () {
     if (!window.trFirstFrameAt) window.trFirstFrameAt = performance.now();
   }
 
+  // Two audio contexts: the effects' buffered for playing rather than for the lowest delay (an
+  // effect may start a few tens of ms later; the audio threads wake half as often), the music's
+  // with the largest buffer the browser gives (a looping track may start a moment late; the audio
+  // threads wake a few times a second instead of some forty).
+  const effects = { ctx: null, playing: new Set(), quietTimer: 0, latency: 'playback' };
+  const music = { ctx: null, playing: new Set(), quietTimer: 0, latency: 0.5 };
+  const channels = [effects, music];
+
   // Audio may start only from a user's gesture, and a touch's pointerdown is not one in every
-  // browser: the context is made at the first press or lift, and resumed at each one while it has
-  // something to play and does not run. A page coming back from the background may find it
+  // browser: the contexts are made at the first press or lift, and resumed at each one while they
+  // have something to play and do not run. A page coming back from the background may find them
   // suspended again.
   function unlockAudio() {
     if (ended) return;
-    if (audio) {
-      settleAudio(false);
-      return;
+    if (!effects.ctx) {
+      const AC = window.AudioContext || window.webkitAudioContext;
+      if (!AC) return;
+      for (const ch of channels) ch.ctx = new AC({ latencyHint: ch.latency });
+      for (const [name, s] of sounds) if (!(s instanceof AudioBuffer)) sounds.set(name, toBuffer(s));
+      if (pendingMusic) {
+        start(pendingMusic.name, pendingMusic.loops);
+        pendingMusic = null;
+      }
     }
-    const AC = window.AudioContext || window.webkitAudioContext;
-    if (!AC) return;
-    // Buffered for playing rather than for the lowest delay: the audio threads wake half as
-    // often (a room idles on half the audio CPU), an effect may start a few tens of ms later.
-    audio = new AC({ latencyHint: 'playback' });
-    for (const [name, s] of sounds) if (!(s instanceof AudioBuffer)) sounds.set(name, toBuffer(s));
-    if (pendingMusic) {
-      start(pendingMusic.name, pendingMusic.loops);
-      pendingMusic = null;
-    }
-    settleAudio(false);
+    for (const ch of channels) settleAudio(ch, false);
   }
 
   // A running context costs the audio threads as much silent as playing. With nothing to play
   // (the music turned off, the last effect over) it is suspended after a moment's grace (effects
   // often come one after another), at once when the page is hidden, and resumed for the next sound.
-  let quietTimer = 0;
-  function settleAudio(now) {
-    if (!audio || audio.state === 'closed') return;
-    if (quietTimer) clearTimeout(quietTimer);
-    quietTimer = 0;
-    const wanted = playing.size > 0 && document.visibilityState !== 'hidden';
+  function settleAudio(ch, now) {
+    const ctx = ch.ctx;
+    if (!ctx || ctx.state === 'closed') return;
+    if (ch.quietTimer) clearTimeout(ch.quietTimer);
+    ch.quietTimer = 0;
+    const wanted = ch.playing.size > 0 && document.visibilityState !== 'hidden';
     if (wanted) {
-      if (audio.state !== 'running') audio.resume().catch(() => {});
+      if (ctx.state !== 'running') ctx.resume().catch(() => {});
       return;
     }
-    if (audio.state !== 'running') return;
+    if (ctx.state !== 'running') return;
     const quiet = () => {
-      quietTimer = 0;
-      if (audio.state === 'running' && (playing.size === 0 || document.visibilityState === 'hidden'))
-        audio.suspend().catch(() => {});
+      ch.quietTimer = 0;
+      if (ctx.state === 'running' && (ch.playing.size === 0 || document.visibilityState === 'hidden'))
+        ctx.suspend().catch(() => {});
     };
     if (now) quiet();
-    else quietTimer = setTimeout(quiet, 1000);
+    else ch.quietTimer = setTimeout(quiet, 1000);
   }
   for (const kind of ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'])
     window.addEventListener(kind, unlockAudio, { capture: true, passive: true });
 
+  // A buffer plays in either context.
   function toBuffer(s) {
-    const b = audio.createBuffer(1, Math.max(1, s.samples.length), s.rate);
+    const b = effects.ctx.createBuffer(1, Math.max(1, s.samples.length), s.rate);
     b.copyToChannel(s.samples, 0);
     return b;
   }
@@ -175,20 +178,21 @@ var Module = (function () {
   function start(name, loops) {
     const buffer = sounds.get(name);
     if (!buffer || !(buffer instanceof AudioBuffer)) return;
-    const src = audio.createBufferSource();
+    const ch = loops < 0 ? music : effects;  // the music is the endless one
+    const src = ch.ctx.createBufferSource();
     src.buffer = buffer;
     if (loops < 0 || loops > 1) {
       src.loop = true;
-      if (loops > 1) src.stop(audio.currentTime + buffer.duration * loops);
+      if (loops > 1) src.stop(ch.ctx.currentTime + buffer.duration * loops);
     }
-    src.connect(audio.destination);
+    src.connect(ch.ctx.destination);
     src.onended = () => {
-      playing.delete(src);
-      settleAudio(false);
+      ch.playing.delete(src);
+      settleAudio(ch, false);
     };
-    playing.add(src);
+    ch.playing.add(src);
     src.start();
-    settleAudio(false);
+    settleAudio(ch, false);
   }
 
   // A finger still down when the panel comes up lifts where it was, so that no press is left open.
@@ -221,14 +225,14 @@ var Module = (function () {
     stepTimer = 0;
     advance();
     Module._tr_visibility(0);
-    settleAudio(true);
+    for (const ch of channels) settleAudio(ch, true);
   }
   function show() {
     if (ready && !ended) {
       Module._tr_visibility(1);
       schedule();
     }
-    settleAudio(false);
+    for (const ch of channels) settleAudio(ch, false);
     if (wantAwake) requestWakeLock();
   }
 
@@ -340,8 +344,10 @@ var Module = (function () {
 
   // For the page's own tests: what the game shows, and where a clip is on the page.
   window.trTest = {
+    // 'running' while either context runs, else the music's state ('none' before the first touch).
     audio() {
-      return audio ? audio.state : 'none';
+      if (!music.ctx) return 'none';
+      return channels.some((ch) => ch.ctx.state === 'running') ? 'running' : music.ctx.state;
     },
     screen() {
       return ready ? UTF8ToString(Module._tr_screen()) : '';
@@ -455,10 +461,10 @@ var Module = (function () {
     trDevice: {
       defineSound(name, samples, rate) {
         const s = { samples: new Float32Array(samples), rate: rate };
-        sounds.set(name, audio ? toBuffer(s) : s);
+        sounds.set(name, effects.ctx ? toBuffer(s) : s);
       },
       playSound(name, loops) {
-        if (!audio) {
+        if (!effects.ctx) {
           // The music may be asked for before the first touch: it starts at the unlock.
           if (loops < 0) pendingMusic = { name: name, loops: loops };
           return;
@@ -467,13 +473,15 @@ var Module = (function () {
       },
       stopAllSounds() {
         pendingMusic = null;
-        for (const s of playing) {
-          try {
-            s.stop();
-          } catch (e) {}
+        for (const ch of channels) {
+          for (const s of ch.playing) {
+            try {
+              s.stop();
+            } catch (e) {}
+          }
+          ch.playing.clear();
+          settleAudio(ch, false);
         }
-        playing.clear();
-        settleAudio(false);
       },
       // The game has checked the address (an https page, or one of its own pages, relative to
       // this one). True when a window opened; a pop-up blocker gives none.
@@ -496,7 +504,7 @@ var Module = (function () {
       },
       appEnded() {
         ended = true;
-        if (audio) audio.close();
+        for (const ch of channels) if (ch.ctx) ch.ctx.close();
         if (wakeLock) wakeLock.release();
         canvas.hidden = true;
         const page = document.getElementById('ended');
