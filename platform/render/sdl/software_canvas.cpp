@@ -46,8 +46,7 @@ std::vector<Rect> SoftwareCanvas::drawChanges(Stage& stage, Redraw& last) {
   auto* px = static_cast<uint8_t*>(surface_->pixels);
   std::vector<uint8_t> kept(px, px + size_t(surface_->pitch) * size_t(height_));
   SDL_UnlockSurface(surface_);
-  std::vector<Rect> area = painter_->drawChanges(stage, width_, height_, last);
-  SDL_RenderFlush(renderer_);
+  std::vector<Rect> area = drawChangesOnly(stage, last);
   // The figures drawn reach past the rectangles: outside them the picture is what it was.
   SDL_LockSurface(surface_);
   for (auto& r : area)
@@ -57,6 +56,13 @@ std::vector<Rect> SoftwareCanvas::drawChanges(Stage& stage, Redraw& last) {
     }
   std::memcpy(px, kept.data(), kept.size());
   SDL_UnlockSurface(surface_);
+  return area;
+}
+
+std::vector<Rect> SoftwareCanvas::drawChangesOnly(Stage& stage, Redraw& last) {
+  if (!painter_) return {};
+  std::vector<Rect> area = painter_->drawChanges(stage, width_, height_, last);
+  SDL_RenderFlush(renderer_);
   return area;
 }
 
