@@ -125,6 +125,7 @@ void SdlPainter::beginArea(const std::vector<Rect>& rects) {
 }
 
 void SdlPainter::endArea() {
+  flush();  // the last figures in the area are clipped to it too
   area_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -159,8 +160,12 @@ void SdlPainter::flush() {
     // What SDL still has queued (clears, rectangles, texts) lands first, keeping the order.
     SDL_RenderFlush(renderer_);
     SDL_LockSurface(direct_);
+    // Drawing only part of the picture, the figures reaching into it paint only there.
+    PixelBox within;
+    if (area_) within = {area_->x, area_->y, area_->x + area_->w, area_->y + area_->h};
     rasterize(batch_.vertices, batch_.indices,
-              PixelTarget{static_cast<uint8_t*>(direct_->pixels), direct_->pitch, direct_->w, direct_->h}, figures_);
+              PixelTarget{static_cast<uint8_t*>(direct_->pixels), direct_->pitch, direct_->w, direct_->h}, figures_,
+              within);
     SDL_UnlockSurface(direct_);
     triangles_ += batch_.indices.size() / 3;
     batch_.clear();
