@@ -48,12 +48,12 @@ void drawSymbol(benchmark::State& state, const std::string& symbol) {
 const char* const kPages[] = {
     "Clip1",         "l1.M4Close",     "Clip2",          "l2.M16Close",   "Clip3",          "l3.M25Close",
     "Clip4",         "level4.Close30", "level4.Close32", "Clip5",         "level5.Close40", "level5.Close39",
-    "Clip6",         "l6.Close47",     "l6.Close48",     "Clip7",         "l7.M62Close",    "l7.M60Close",
-    "Clip8",         "l8.M74Close",    "l8.M70Close",    "Clip9",         "l9.M75Close",    "l9.M76Close",
-    "Clip10",        "l10.M84Close",   "Clip11",         "l11.M92Close",  "l11.M93Close",   "l11.M94Close",
-    "l11.M95Close",  "l11.M96Close",   "l11.M97Close",   "l11.M98Close",  "l11.M99Close",   "l11.M100Close",
-    "l11.M101Close", "Clip12",         "l12.M104Close",  "l12.M105Close", "l12.M106Close",  "l12.M107Close",
-    "l12.M108Close", "l12.M109Close",  "in_14",          "in_15"};
+    "Clip6",         "l6.Close47",     "l6.Close48",     "l6.Close52",    "Clip7",          "l7.M62Close",
+    "l7.M60Close",   "Clip8",          "l8.M74Close",    "l8.M70Close",   "Clip9",          "l9.M75Close",
+    "l9.M76Close",   "Clip10",         "l10.M84Close",   "Clip11",        "l11.M92Close",   "l11.M93Close",
+    "l11.M94Close",  "l11.M95Close",   "l11.M96Close",   "l11.M97Close",  "l11.M98Close",   "l11.M99Close",
+    "l11.M100Close", "l11.M101Close",  "Clip12",         "l12.M104Close", "l12.M105Close",  "l12.M106Close",
+    "l12.M107Close", "l12.M108Close",  "l12.M109Close",  "in_14",         "in_15"};
 
 const bool registered = [] {
   for (const char* page : kPages)

@@ -482,7 +482,7 @@ std::vector<uint8_t> rgbaOf(SDL_Renderer* renderer, int w, int h) {
 // Draws the game and the stand-ins above it into the window and shows the result. The game's
 // picture is kept between frames, and only the rectangles that changed are drawn anew: in a
 // texture the renderer keeps (KeptTarget) when there is a renderer, else in the software canvas
-// of the window's size, of which only those rectangles go to the window.
+// of the window's size, of which only those rectangles go to the window's surface.
 class WindowPainter {
  public:
   WindowPainter(Window& window, platform::Log& log) : window_(window), log_(log) {
@@ -590,7 +590,9 @@ class WindowPainter {
     // The stand-ins are drawn into the canvas over the game: while they show, and once after,
     // the game under them is drawn whole.
     if (overlayShown || overlayLast_) redraw_.wholeNext();
-    std::vector<platform::Rect> area = canvas_->drawChanges(game, redraw_);
+    // The window's surface keeps the picture: of the canvas only the rectangles drawn anew go to
+    // it, and what the canvas holds beyond them does not count.
+    std::vector<platform::Rect> area = canvas_->drawChangesOnly(game, redraw_);
     if (overlayShown) canvas_->draw(overlay, false);
     overlayLast_ = overlayShown;
     if (area.empty()) return false;

@@ -59,6 +59,7 @@ struct Walk {
   const std::unordered_map<const Clip*, Redraw::Reach>* skipping = nullptr;
   Rect* reachHere = nullptr;
   bool forced = false;  // walking below a clip that changed itself: nothing kept holds there
+  size_t reached = 0;   // clips whose reach this walk found
   bool reused = false;  // a subtree was passed over as it was: its covers were not noted
 
   void note(const Rect& r) {
@@ -103,6 +104,7 @@ struct Walk {
     if (collecting && reaches) {
       auto [it, made] = reaches->try_emplace(&c);
       mine = &it->second;
+      ++reached;
       // Nothing below it changed, nor anything above that places it: it reaches where it did
       // (or, faded out, nowhere still). A masked clip is walked anyway, its mask (a sibling) may
       // have moved.
@@ -366,14 +368,17 @@ std::vector<Rect> drawStageChanges(Stage& stage, Painter& painter, const Matrix&
     for (const Clip* c : changes.clips)
       if (auto it = reaches.find(c); it != reaches.end()) area.push_back(it->second.pixels);
   }
-  // Made anew when it must be walked whole anyway, or when gone clips crowd it.
-  bool anew = whole || reaches.size() > 2 * last.walked_ + 256;
+  // Walked whole when drawn whole; made anew only when gone clips crowd it (its entries are
+  // otherwise found again, not made again, which costs a drawing of everything far less).
+  bool anew = reaches.size() > 2 * last.walked_ + 256;
   if (anew) reaches.clear();
   Walk w(painter, skipHidden, output);
   w.reaches = &reaches;
+  w.forced = whole;
   w.collect(stage.root(), view, view);
   w.reaches = nullptr;
-  if (anew) last.walked_ = reaches.size();
+  w.forced = false;
+  if (whole || anew) last.walked_ = w.reached;
   if (!whole)
     for (const Clip* c : changes.clips)
       if (auto it = reaches.find(c); it != reaches.end()) area.push_back(it->second.pixels);

@@ -290,7 +290,8 @@ void MeshBuilder::disc(Point c, double r, Color color) {
   fillPolygon(pts, color);
 }
 
-void MeshBuilder::band(const std::vector<Point>& left, const std::vector<Point>& right, bool closed, Color color) {
+void MeshBuilder::band(const std::vector<Point>& left, const std::vector<Point>& right, bool closed, Color color,
+                       const std::vector<Point>& startCap, const std::vector<Point>& endCap) {
   size_t n = left.size(), segs = closed ? n : n - 1;
   for (size_t k = 0; k < segs; ++k) {
     size_t j = (k + 1) % n;
@@ -298,6 +299,19 @@ void MeshBuilder::band(const std::vector<Point>& left, const std::vector<Point>&
     triangle(a, b, c);
     triangle(a, c, d);
   }
+  // A cap is a fan from the middle of the band's end.
+  auto fan = [&](Point from, const std::vector<Point>& cap, Point to) {
+    if (cap.empty()) return;
+    Vertex centre = vert({(from.x + to.x) / 2, (from.y + to.y) / 2}, color);
+    Point last = from;
+    for (const Point& p : cap) {
+      triangle(centre, vert(last, color), vert(p, color));
+      last = p;
+    }
+    triangle(centre, vert(last, color), vert(to, color));
+  };
+  fan(right.front(), startCap, left.front());
+  fan(left.back(), endCap, right.back());
   if (fringe_ <= 0) return;
   auto outward = [](std::vector<Point> loop) {
     loop = cleaned(loop);
@@ -307,7 +321,9 @@ void MeshBuilder::band(const std::vector<Point>& left, const std::vector<Point>&
   if (!closed) {
     // One outline around the whole band: rims along both sides and across both ends.
     std::vector<Point> loop = left;
+    loop.insert(loop.end(), endCap.begin(), endCap.end());
     loop.insert(loop.end(), right.rbegin(), right.rend());
+    loop.insert(loop.end(), startCap.begin(), startCap.end());
     return rim(outward(loop), color);
   }
   // A ring: the outer side's rim fades outward, the inner side's into the hole.
@@ -380,6 +396,19 @@ void MeshBuilder::strokePolyline(const std::vector<Point>& in, bool closed, doub
   for (size_t i = 0; i < n; ++i)
     if (!joined[i]) at.push_back(i);
   if (closed) at.push_back(at.front() + n);
+  // A round end: half a disc's points around the end, from one side of the band to the other.
+  const bool rounded = join == Join::Round && h >= 1;
+  auto cap = [&](size_t i, bool start) {
+    Point d = dir[start ? 0 : segs - 1], nrm{-d.y, d.x};
+    if (start) d = {-d.x, -d.y}, nrm = {-nrm.x, -nrm.y};
+    int k = std::max(2, std::clamp(int(h * 1.5) + 8, 8, 64) / 2);
+    std::vector<Point> out;
+    for (int j = 1; j < k; ++j) {
+      double a = M_PI * j / k, c = std::cos(a), sn = std::sin(a);
+      out.push_back({pts[i].x + h * (nrm.x * c + d.x * sn), pts[i].y + h * (nrm.y * c + d.y * sn)});
+    }
+    return out;
+  };
   for (size_t r = 0; r + 1 < at.size(); ++r) {
     std::vector<Point> left, right;
     for (size_t v = at[r]; v <= at[r + 1]; ++v) {
@@ -388,15 +417,25 @@ void MeshBuilder::strokePolyline(const std::vector<Point>& in, bool closed, doub
       left.push_back({p.x + o.x, p.y + o.y});
       right.push_back({p.x - o.x, p.y - o.y});
     }
-    if (left.size() == 2)
-      fillPolygon({left[0], left[1], right[1], right[0]}, color);  // one segment: a plain quad
-    else
-      band(left, right, false, color);
+    bool startCap = rounded && !closed && at[r] == 0, endCap = rounded && !closed && at[r + 1] == n - 1;
+    std::vector<Point> before = startCap ? cap(0, true) : std::vector<Point>{},
+                       after = endCap ? cap(n - 1, false) : std::vector<Point>{};
+    if (left.size() == 2) {
+      // One segment: a plain quad, or with its caps a convex capsule.
+      std::vector<Point> outline{left[0]};
+      outline.insert(outline.end(), {left[1]});
+      outline.insert(outline.end(), after.begin(), after.end());
+      outline.insert(outline.end(), {right[1], right[0]});
+      outline.insert(outline.end(), before.begin(), before.end());
+      fillPolygon(outline, color);
+    } else {
+      band(left, right, false, color, before, after);
+    }
   }
-  // Round ends, and round corners where the band breaks.
+  // Round corners where the band breaks (and the ends of a mitred open line).
   if (h >= 1) {
     for (size_t i = 0; i < n; ++i)
-      if (!joined[i]) disc(pts[i], h, color);
+      if (!joined[i] && !(rounded && !closed && (i == 0 || i == n - 1))) disc(pts[i], h, color);
   }
 }
 

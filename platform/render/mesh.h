@@ -68,8 +68,11 @@ class MeshBuilder {
   void disc(Point centre, double r, Color color);
   // The soft rim on the side of `pts` its corner normals point to (outside, for a positive area).
   void rim(const std::vector<Point>& pts, Color color);
-  // The band between two offset chains of a stroke, `closed` joining their ends, with its rims.
-  void band(const std::vector<Point>& left, const std::vector<Point>& right, bool closed, Color color);
+  // The band between two offset chains of a stroke, `closed` joining their ends, with its rims;
+  // an open band's ends may be rounded by the points of a cap (from the right side to the left
+  // at its start, from the left to the right at its end).
+  void band(const std::vector<Point>& left, const std::vector<Point>& right, bool closed, Color color,
+            const std::vector<Point>& startCap = {}, const std::vector<Point>& endCap = {});
   void fillConvexBands(const std::vector<Point>& pts, Color color);
   const ClipRegion* clip_ = nullptr;
   double fringe_ = 1;

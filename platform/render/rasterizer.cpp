@@ -159,14 +159,15 @@ struct Span {
 // with the rows of a figure that is kept.
 inline bool varies(const Paint& p) { return !p.uniform && !p.rowsUniform; }
 
-// The pixels xa..xb of row y of a piece whose colour does not change along the row.
-void paintFlat(const Paint& paint, int y, int xa, int xb, const PixelTarget& t) {
+// The pixels x0..x1 of the span from xa of row y, of a piece whose colour does not change along
+// the row.
+void paintFlat(const Paint& paint, int y, int xa, int x0, int x1, const PixelTarget& t) {
   uint32_t* row = reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch));
   if (paint.uniform) {
     if (paint.c0.a == 255) {
-      fillSpan(row + xa, row + xb + 1, paint.one.opaque);
+      fillSpan(row + x0, row + x1 + 1, paint.one.opaque);
     } else {
-      overSpan(row + xa, row + xb + 1, paint.one, paint.c0.a);
+      overSpan(row + x0, row + x1 + 1, paint.one, paint.c0.a);
     }
     return;
   }
@@ -179,9 +180,9 @@ void paintFlat(const Paint& paint, int y, int xa, int xb, const PixelTarget& t) 
   const Source s(uint8_t(channel(r)), uint8_t(channel(g)), uint8_t(channel(b)));
   const unsigned ca = paint.opaque ? 255 : channel(pa.dx * fx + pa.dy * fy + pa.at0);
   if (ca >= 255) {
-    fillSpan(row + xa, row + xb + 1, s.opaque);
+    fillSpan(row + x0, row + x1 + 1, s.opaque);
   } else if (ca > 0) {
-    overSpan(row + xa, row + xb + 1, s, ca);
+    overSpan(row + x0, row + x1 + 1, s, ca);
   }
 }
 
@@ -230,10 +231,18 @@ void paintColours(const Paint& paint, uint32_t* row, const uint32_t* w, int n) {
 // Where a piece's spans go: painted, and kept for the next frame when `keep` is given.
 struct Sink {
   const PixelTarget& t;
+  const PixelBox& box;  // where pixels are painted (what is kept is whole)
   FigureRows* keep;
   std::vector<uint32_t>& scratch;  // the colours of a row not kept
   void span(const Paint& paint, int y, int xa, int xb) const;
 };
+
+// The part x0..x1 of row y's span xa..xb inside the box; false when none is.
+inline bool inside(const PixelBox& box, int y, int xa, int xb, int& x0, int& x1) {
+  x0 = std::max(xa, box.x0);
+  x1 = std::min(xb, box.x1 - 1);
+  return y >= box.y0 && y < box.y1 && x0 <= x1;
+}
 
 }  // namespace
 
@@ -259,14 +268,21 @@ bool paintsAlone(const FigureRows& rows, int width, int height) {
 namespace {
 void Sink::span(const Paint& paint, int y, int xa, int xb) const {
   if (keep) keep->spans.push_back({int16_t(y), int16_t(xa), int16_t(xb)});
-  if (!varies(paint)) return paintFlat(paint, y, xa, xb, t);
+  int x0, x1;
+  bool shows = inside(box, y, xa, xb, x0, x1);
+  if (!varies(paint)) {
+    if (shows) paintFlat(paint, y, xa, x0, x1, t);
+    return;
+  }
+  if (!shows && !keep) return;
   size_t n = size_t(xb - xa + 1);
   std::vector<uint32_t>& into = keep ? keep->colours : scratch;
   size_t at = keep ? into.size() : 0;
   if (into.size() < at + n) into.resize(at + n);
   colours(paint, y, xa, xb, into.data() + at);
-  paintColours(paint, reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch)) + xa, into.data() + at,
-               int(n));
+  if (shows)
+    paintColours(paint, reinterpret_cast<uint32_t*>(t.pixels + size_t(y) * size_t(t.pitch)) + x0,
+                 into.data() + at + (x0 - xa), x1 - x0 + 1);
 }
 }  // namespace
 
@@ -498,26 +514,31 @@ void drawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& 
 }
 
 // A figure kept from an earlier frame: its spans painted again as they were worked out.
-void paintKept(const FigureRows& rows, const PixelTarget& t) {
+void paintKept(const FigureRows& rows, const PixelTarget& t, const PixelBox& box) {
   const Span* spans = rows.spans.data();
   const uint32_t* colour = rows.colours.data();
+  int x0, x1;
   for (const FigureRows::Piece& p : rows.pieces) {
     if (!varies(p.paint)) {
-      for (uint32_t s = p.first; s < p.end; ++s) paintFlat(p.paint, spans[s].y, spans[s].xa, spans[s].xb, t);
+      for (uint32_t s = p.first; s < p.end; ++s) {
+        const Span& sp = spans[s];
+        if (inside(box, sp.y, sp.xa, sp.xb, x0, x1)) paintFlat(p.paint, sp.y, sp.xa, x0, x1, t);
+      }
       continue;
     }
     for (uint32_t s = p.first; s < p.end; ++s) {
       const Span& sp = spans[s];
-      int n = sp.xb - sp.xa + 1;
-      paintColours(p.paint, reinterpret_cast<uint32_t*>(t.pixels + size_t(sp.y) * size_t(t.pitch)) + sp.xa, colour, n);
-      colour += n;
+      if (inside(box, sp.y, sp.xa, sp.xb, x0, x1))
+        paintColours(p.paint, reinterpret_cast<uint32_t*>(t.pixels + size_t(sp.y) * size_t(t.pitch)) + x0,
+                     colour + (x0 - sp.xa), x1 - x0 + 1);
+      colour += sp.xb - sp.xa + 1;
     }
   }
 }
 }  // namespace
 
 void rasterize(const std::vector<Vertex>& vertices, const std::vector<int>& indices, const PixelTarget& target,
-               const std::vector<BatchFigure>& figures) {
+               const std::vector<BatchFigure>& figures, const PixelBox& within) {
   if (!target.pixels) return;
   std::vector<uint32_t> scratch;
   size_t at = 0;
@@ -525,24 +546,24 @@ void rasterize(const std::vector<Vertex>& vertices, const std::vector<int>& indi
   for (const BatchFigure& f : figures) {
     // Whatever lies between the figures (lines, pieces of a figure cut by a flush) as it comes.
     if (f.first < at || f.end > end || f.first > f.end) continue;
-    drawTriangles(vertices, indices, at, f.first, Sink{target, nullptr, scratch});
+    drawTriangles(vertices, indices, at, f.first, Sink{target, within, nullptr, scratch});
     FigureRows* rows = f.rows;
     if (rows && paintsAlone(*rows, target.width, target.height)) {
-      paintKept(*rows, target);
+      paintKept(*rows, target, within);
     } else if (rows) {
       rows->pieces.clear();
       rows->spans.clear();
       rows->colours.clear();
-      drawTriangles(vertices, indices, f.first, f.end, Sink{target, rows, scratch});
+      drawTriangles(vertices, indices, f.first, f.end, Sink{target, within, rows, scratch});
       rows->width = target.width;
       rows->height = target.height;
       rows->kept = true;
     } else {
-      drawTriangles(vertices, indices, f.first, f.end, Sink{target, nullptr, scratch});
+      drawTriangles(vertices, indices, f.first, f.end, Sink{target, within, nullptr, scratch});
     }
     at = f.end;
   }
-  drawTriangles(vertices, indices, at, end, Sink{target, nullptr, scratch});
+  drawTriangles(vertices, indices, at, end, Sink{target, within, nullptr, scratch});
 }
 
 }  // namespace platform::render

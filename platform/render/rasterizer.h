@@ -32,9 +32,15 @@ struct BatchFigure {
   FigureRows* rows = nullptr;
 };
 
+// Columns x0 to x1 and rows y0 to y1 of a picture, the ends excluded.
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 1 << 30, y1 = 1 << 30;
+};
+
 // Blends every triangle over the target (source-over), sampling at pixel centres. `figures`,
-// in the order of their indices, say which triangles are one figure's.
+// in the order of their indices, say which triangles are one figure's. Only the pixels `within`
+// are painted; the rows kept of a figure are whole all the same.
 void rasterize(const std::vector<Vertex>& vertices, const std::vector<int>& indices, const PixelTarget& target,
-               const std::vector<BatchFigure>& figures = {});
+               const std::vector<BatchFigure>& figures = {}, const PixelBox& within = {});
 
 }  // namespace platform::render

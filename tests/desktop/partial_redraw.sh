@@ -4,7 +4,8 @@
 # partial drawing with a whole one of the same moment. Once with the window's own software
 # drawing, once with SDL's software renderer and once with its OpenGL one (Mesa's software GL on
 # a virtual display: every figure as triangles), both through the kept picture. The countdown and
-# the score change in room 1 every second: each of those is drawn in part.
+# the score change in room 1 every second: each of those is drawn in part, before and after the
+# window is resized.
 #   partial_redraw.sh PROGRAM        (run inside xvfb-run)
 set -eu
 program="$1"
@@ -23,7 +24,10 @@ play() {  # what the drawing is called, then the environment it runs in
   xdotool mousemove --window "$window" $((400 * WIDTH / 800)) $((300 * HEIGHT / 480)) click 1
   sleep 1.5
   xdotool mousemove --window "$window" $((400 * WIDTH / 800)) $((402 * HEIGHT / 480)) click 1
-  sleep 4
+  sleep 3
+  # Resized: the picture is drawn whole at the new size, then in part again.
+  xdotool windowsize "$window" 900 540
+  sleep 3
   kill -TERM "$game"
   wait "$game" || { echo "partial_redraw: the window ended badly ($what):"; cat "$work/err"; exit 1; }
   game=""

@@ -1,6 +1,7 @@
 #include "platform/render/sdl/sdl_painter.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/draw_tree.h"
 #include "platform/render/outline.h"
@@ -108,6 +109,8 @@ std::vector<Rect> SdlPainter::drawChanges(Stage& stage, int outW, int outH, Redr
 }
 
 void SdlPainter::beginArea(const std::vector<Rect>& rects) {
+  // Opaque white replaces what is there: no blending (SDL blends a fill pixel by pixel).
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
   Rect bounds;
   for (auto& r : rects) {
@@ -118,13 +121,65 @@ void SdlPainter::beginArea(const std::vector<Rect>& rects) {
     else
       bounds.unite(r);
   }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   // The figures reaching into the rectangles are handed over whole; what they paint beyond the
   // rectangles' bounds is thrown away by whoever keeps only the rectangles, so SDL need not fill it.
   area_ = SDL_Rect{int(bounds.x), int(bounds.y), int(bounds.w), int(bounds.h)};
   SDL_RenderSetClipRect(renderer_, &*area_);
+  if (direct_) keepAround(rects);
+}
+
+void SdlPainter::keepAround(const std::vector<Rect>& rects) {
+  // Drawing into the surface, everything lands within the bounds; of them only the rectangles
+  // may change, and the rest of the bounds is put back when the area ends.
+  areaRects_.clear();
+  for (auto& r : rects) areaRects_.push_back(SDL_Rect{int(r.x), int(r.y), int(r.w), int(r.h)});
+  aroundKept_.clear();
+  if (areaRects_.size() < 2) return;
+  SDL_Rect b{0, 0, direct_->w, direct_->h};
+  if (!SDL_IntersectRect(&*area_, &b, &b)) return;
+  SDL_LockSurface(direct_);
+  const auto* px = static_cast<const uint8_t*>(direct_->pixels);
+  for (int y = b.y; y < b.y + b.h; ++y) {
+    const uint8_t* row = px + size_t(y) * size_t(direct_->pitch) + size_t(b.x) * 4;
+    aroundKept_.insert(aroundKept_.end(), row, row + size_t(b.w) * 4);
+  }
+  SDL_UnlockSurface(direct_);
+  aroundBox_ = b;
+}
+
+void SdlPainter::putBackAround() {
+  if (aroundKept_.empty()) return;
+  SDL_RenderFlush(renderer_);
+  SDL_LockSurface(direct_);
+  auto* px = static_cast<uint8_t*>(direct_->pixels);
+  const SDL_Rect& b = aroundBox_;
+  for (int y = b.y; y < b.y + b.h; ++y) {
+    uint8_t* row = px + size_t(y) * size_t(direct_->pitch);
+    const uint8_t* kept = &aroundKept_[size_t(y - b.y) * size_t(b.w) * 4];
+    // The columns of this row that no rectangle holds.
+    for (int x = b.x; x < b.x + b.w;) {
+      int next = b.x + b.w, skip = x;
+      for (const SDL_Rect& r : areaRects_)
+        if (y >= r.y && y < r.y + r.h) {
+          if (x >= r.x && x < r.x + r.w) skip = std::max(skip, r.x + r.w);
+          if (r.x > x) next = std::min(next, r.x);
+        }
+      if (skip > x) {
+        x = skip;
+        continue;
+      }
+      std::memcpy(row + size_t(x) * 4, kept + size_t(x - b.x) * 4, size_t(next - x) * 4);
+      x = next;
+    }
+  }
+  SDL_UnlockSurface(direct_);
+  aroundKept_.clear();
 }
 
 void SdlPainter::endArea() {
+  flush();  // the last figures in the area are clipped to it too
+  if (direct_) putBackAround();
   area_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -159,8 +214,12 @@ void SdlPainter::flush() {
     // What SDL still has queued (clears, rectangles, texts) lands first, keeping the order.
     SDL_RenderFlush(renderer_);
     SDL_LockSurface(direct_);
+    // Drawing only part of the picture, the figures reaching into it paint only there.
+    PixelBox within;
+    if (area_) within = {area_->x, area_->y, area_->x + area_->w, area_->y + area_->h};
     rasterize(batch_.vertices, batch_.indices,
-              PixelTarget{static_cast<uint8_t*>(direct_->pixels), direct_->pitch, direct_->w, direct_->h}, figures_);
+              PixelTarget{static_cast<uint8_t*>(direct_->pixels), direct_->pitch, direct_->w, direct_->h}, figures_,
+              within);
     SDL_UnlockSurface(direct_);
     triangles_ += batch_.indices.size() / 3;
     batch_.clear();
@@ -467,7 +526,9 @@ void SdlPainter::text(const TextRun& t, const Matrix& m, double alpha) {
     bool clipped = !masks_.empty();
     if (direct_ && tex.coverage) {
       SDL_RenderFlush(renderer_);  // what SDL has queued lies below
-      if (blendGlyphs(direct_, tex, dst, clipped ? &clip : nullptr, colour)) {
+      SDL_Rect limit = clipped ? clip : SDL_Rect{0, 0, direct_->w, direct_->h};
+      if (area_ && !SDL_IntersectRect(&limit, &*area_, &limit)) return;  // wholly outside what is drawn
+      if (blendGlyphs(direct_, tex, dst, clipped || area_ ? &limit : nullptr, colour)) {
         ++triangles_;
         return;
       }

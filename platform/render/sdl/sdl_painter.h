@@ -38,9 +38,10 @@ class SdlPainter final : public Painter {
   // Clears to the stage colour (unless `clear` is false: a layer over what is there) and draws
   // the whole stage scaled to outW x outH pixels.
   void drawFrame(Stage& stage, int outW, int outH, bool clear = true);
-  // Only what changed since `last` drew (draw_tree.h), the rectangles to change cleared first;
-  // the figures reaching into them are drawn whole, past their edges too (SoftwareCanvas keeps
-  // only the rectangles). Returns the rectangles.
+  // Only what changed since `last` drew (draw_tree.h), the rectangles to change cleared first.
+  // Into a surface, nothing outside the rectangles changes; through a renderer, the figures
+  // reaching into them are drawn past their edges too, within the rectangles' bounds (KeptTarget
+  // keeps only the rectangles). Returns the rectangles.
   std::vector<Rect> drawChanges(Stage& stage, int outW, int outH, Redraw& last);
   void beginArea(const std::vector<Rect>& rects) override;
   void endArea() override;
@@ -123,6 +124,12 @@ class SdlPainter final : public Painter {
   std::vector<ClipRegion> masks_;
   // While only part is drawn, SDL draws no pixel outside the rectangles' bounds (null: whole).
   std::optional<SDL_Rect> area_;
+  // Drawing only part of a surface: its rectangles, and the pixels of their bounds around them.
+  void keepAround(const std::vector<Rect>& rects);
+  void putBackAround();
+  std::vector<SDL_Rect> areaRects_;
+  std::vector<uint8_t> aroundKept_;
+  SDL_Rect aroundBox_{};
   bool halo_ = false;
   Glow glow_;
   double haloRadius_ = 0;

@@ -42,23 +42,13 @@ void SoftwareCanvas::draw(Stage& stage, bool clear) {
 
 std::vector<Rect> SoftwareCanvas::drawChanges(Stage& stage, Redraw& last) {
   if (!painter_) return {};
-  SDL_LockSurface(surface_);
-  auto* px = static_cast<uint8_t*>(surface_->pixels);
-  std::vector<uint8_t> kept(px, px + size_t(surface_->pitch) * size_t(height_));
-  SDL_UnlockSurface(surface_);
+  // Drawing into the surface, the painter changes the rectangles it returns and nothing else.
   std::vector<Rect> area = painter_->drawChanges(stage, width_, height_, last);
   SDL_RenderFlush(renderer_);
-  // The figures drawn reach past the rectangles: outside them the picture is what it was.
-  SDL_LockSurface(surface_);
-  for (auto& r : area)
-    for (int y = int(r.y); y < int(r.bottom()); ++y) {
-      size_t at = size_t(y) * size_t(surface_->pitch) + size_t(r.x) * 4;
-      std::memcpy(&kept[at], px + at, size_t(r.w) * 4);
-    }
-  std::memcpy(px, kept.data(), kept.size());
-  SDL_UnlockSurface(surface_);
   return area;
 }
+
+std::vector<Rect> SoftwareCanvas::drawChangesOnly(Stage& stage, Redraw& last) { return drawChanges(stage, last); }
 
 Picture SoftwareCanvas::picture() const {
   Picture p;

@@ -1,6 +1,7 @@
 // The software rasterizer on its own: exact source-over, translucent figures blended once per
 // pixel (no seam where their triangles or bands meet), a soft rim drawn as one quad close to
-// the same rim drawn triangle by triangle, and figures painted again from their kept rows.
+// the same rim drawn triangle by triangle, figures painted again from their kept rows, and a box
+// that limits what is painted.
 #include <gtest/gtest.h>
 
 #if TR_HAVE_RENDER
@@ -195,6 +196,48 @@ TEST(Rasterizer, FiguresPaintedFromTheirKeptRowsGiveTheSameBytes) {
     ASSERT_EQ(plain.px, fromRows.px);
     EXPECT_NE(plain.at(20, 20), bg);  // there is something drawn to compare
   }
+}
+
+TEST(Rasterizer, ABoxLimitsWhatIsPaintedNotWhatIsKept) {
+  // A gradient triangle (its colour varies along the rows), a soft-rimmed disc and a band,
+  // painted within a box that cuts through all three: outside the box nothing changes, inside
+  // it the pixels are those of a whole drawing; the rows kept then paint the whole figures.
+  MeshBuilder m;
+  std::vector<BatchFigure> figures;
+  int base = int(m.vertices.size());
+  m.vertices.push_back({4, 4, {255, 0, 0, 255}, 0, 0});
+  m.vertices.push_back({70, 10, {0, 255, 0, 120}, 0, 0});
+  m.vertices.push_back({20, 56, {0, 0, 255, 255}, 0, 0});
+  m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+  figures.push_back({0, m.indices.size(), nullptr});
+  size_t first = m.indices.size();
+  std::vector<Point> disc;
+  for (int i = 0; i < 20; ++i)
+    disc.push_back({50 + 14 * std::cos(2 * M_PI * i / 20), 36 + 14 * std::sin(2 * M_PI * i / 20)});
+  m.fillPolygon(disc, {250, 200, 0, 200});
+  m.fillRect({0, 20, 80, 6}, {20, 20, 20, 255});
+  figures.push_back({first, m.indices.size(), nullptr});
+  std::vector<std::shared_ptr<FigureRows>> kept{newFigureRows(), newFigureRows()};
+  figures[0].rows = kept[0].get();
+  figures[1].rows = kept[1].get();
+  const Color bg{240, 240, 230, 255};
+  Canvas whole(80, 64, bg);
+  rasterize(m.vertices, m.indices, whole.target());
+  const PixelBox box{13, 9, 47, 41};
+  for (const char* what : {"working the rows out", "painting from them"}) {
+    SCOPED_TRACE(what);
+    Canvas part(80, 64, bg);
+    rasterize(m.vertices, m.indices, part.target(), figures, box);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 80; ++x) {
+        bool in = x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+        ASSERT_EQ(part.at(x, y), in ? whole.at(x, y) : bg) << "pixel " << x << "," << y;
+      }
+  }
+  Canvas again(80, 64, bg);
+  rasterize(m.vertices, m.indices, again.target(), figures);
+  EXPECT_EQ(again.px, whole.px);
+  EXPECT_NE(whole.at(60, 12), bg);  // the triangle reaches out of the box
 }
 
 #endif

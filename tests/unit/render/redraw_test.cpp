@@ -233,6 +233,22 @@ TEST(Redraw, ChangeAfterChangeKeepsThePixelsOfAWholeDrawing) {
        }},
       {"a glow on the new parent", [](Page& p) { p.at("again")->glow = Glow{0x99FF00, 1, 8, 8, 2, 2}; }},
       {"a child restacked below", [](Page& p) { p.main->setChildIndex(p.at("again").get(), 1); }},
+      // Clips come and go by hundreds: what was kept of the gone ones is let go at the next
+      // drawing, which must still clear where they were.
+      {"many clips added",
+       [](Page& p) {
+         for (int i = 0; i < 400; ++i) {
+           ClipPtr c = p.stage->create("Box", "many" + std::to_string(i));
+           c->setPosition(20 + (i % 20) * 30, 20 + (i / 20) * 20);
+           c->setScale(0.3);
+           p.main->addChild(c);
+         }
+       }},
+      {"and all taken out again",
+       [](Page& p) {
+         for (int i = 0; i < 400; ++i) p.main->removeChild(p.at("many" + std::to_string(i)).get());
+       }},
+      {"a clip moved after them", [](Page& p) { p.at("fig")->setX(40); }},
   };
   const int w = 700, h = 420;
   Page page;

@@ -1,7 +1,7 @@
 // Strokes as the mesh builds them: every pixel within half the width of the line is covered and
 // nothing far outside it, whether the outline turns gently (a flattened curve, one band) or
 // sharply (a round corner), open or closed, round or mitred; and a translucent stroke is blended
-// once per pixel, with no darker bead where its pieces meet.
+// once per pixel, with no darker bead where its pieces meet or at its ends.
 #include <gtest/gtest.h>
 
 #if TR_HAVE_RENDER
@@ -98,8 +98,7 @@ TEST(Stroke, CoversWhatLiesWithinHalfItsWidthAndNothingFarOutside) {
 
 TEST(Stroke, TranslucentStrokesAreBlendedOncePerPixel) {
   // Without a soft rim every pixel is either untouched or the colour blended exactly once: the
-  // pieces of a curve do not overlap where they meet. (The round ends are discs over the band's
-  // ends, left out here.)
+  // pieces of a curve do not overlap where they meet, nor its round ends the band.
   const Color bg{255, 255, 255, 255}, half{0, 0, 200, 128};
   for (const Stroke& s : strokes()) {
     if (s.join == Join::Miter || s.what == "a zigzag of sharp turns" || s.what == "gentle turns, then sharp ones" ||
@@ -116,10 +115,6 @@ TEST(Stroke, TranslucentStrokesAreBlendedOncePerPixel) {
       for (int x = 0; x < canvas.w; ++x) {
         Color c = canvas.at(x, y);
         if (c == bg) continue;
-        Point p{x + 0.5, y + 0.5};
-        if (!s.closed && std::min(toSegment(p, s.pts.front(), s.pts.front()),
-                                  toSegment(p, s.pts.back(), s.pts.back())) < s.width / 2 + 1)
-          continue;
         if (c.r == blended.r && c.b == blended.b) {
           ++once;
         } else {
