@@ -1,5 +1,6 @@
 #include "app/desktop/view_walk.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -107,8 +108,11 @@ class RoutePlay {
     return main ? main->child("MainGameMc") : nullptr;
   }
 
-  // What shows on top now: "close-m13", "examine-map", or "room".
+  // What shows on top now: "close-m13", "examine-map", "room", or off the game page
+  // "screen-a7".
   std::string openView() {
+    platform::ClipPtr main = stage().root().numChildren() ? stage().root().childAt(0) : nullptr;
+    if (main && !levels()) return "screen-" + main->currentLabel();
     if (platform::ClipPtr z = game().zoomShots->MClip) return "close-" + z->name();
     platform::ClipPtr l = levels();
     platform::ClipPtr window = l ? l->child("InWind") : nullptr;
@@ -125,17 +129,46 @@ class RoutePlay {
     shotAt_ = commands_;
     std::string what = prefix + openView();
     if (size_t at = what.find("examine-"); at != std::string::npos) examined_.insert(what.substr(at + 8));
-    // The second view of a step gets `b` after the step, the 27th `zb`: names sort as they came.
-    std::string key = twoDigits(room) + "-" + twoDigits(step);
-    std::string letters;
-    for (int k = names_[key]++; k > 0; k -= 25) letters += k > 25 ? 'z' : char('a' + k);
-    std::string name = key + letters + "-" + what;
-    view_(stage(), name);
+    view_(stage(), nameOf(room, step, what));
     return std::nullopt;
   }
   const std::set<std::string>& examined() const { return examined_; }
 
+  // While the route waits for the game to leave the page by itself (the sea doors opening at
+  // the end), a scene clip playing on its own is shot on its last frame before it stops, where
+  // its animation is complete (the end line read in full) and its stop may leave the page. Half
+  // a frame at a time, so that no frame is passed over.
+  std::optional<std::string> shootPlayingOut(int room, int step) {
+    const std::string halfFrame = "wait " + std::to_string(500.0 / stage().frameRate());
+    std::string seen;
+    for (int waits = 0; waits < 2 * 60 * 30; ++waits) {
+      platform::ClipPtr l = levels();
+      platform::ClipPtr scene = l ? l->child("Clip" + std::to_string(room)) : nullptr;
+      platform::ClipPtr playing;
+      if (scene && openView() == "room")
+        for (auto& c : scene->children())
+          if (c->isPlaying() && c->totalFrames() >= 2) playing = c;
+      if (!playing && seen.empty()) return std::nullopt;
+      if (!playing) return "the page moved on before the last frame of " + seen + " was seen";
+      seen = playing->name();
+      if (playing->currentFrame() == playing->totalFrames() - 1) {
+        view_(stage(), nameOf(room, step, "ends-" + seen));
+        return std::nullopt;
+      }
+      if (auto why = run(halfFrame)) return why;
+    }
+    return "the ending played on for a minute";
+  }
+
  private:
+  // The second view of a step gets `b` after the step, the 27th `zb`: names sort as they came.
+  std::string nameOf(int room, int step, const std::string& what) {
+    std::string key = twoDigits(room) + "-" + twoDigits(step);
+    std::string letters;
+    for (int k = names_[key]++; k > 0; k -= 25) letters += k > 25 ? 'z' : char('a' + k);
+    return key + letters + "-" + what;
+  }
+
   platform::MemoryStorage storage_;
   HeadlessApp app_;
   platform::replay::Runner runner_;
@@ -194,11 +227,16 @@ std::string walkRooms(const platform::Library& library, const std::string& route
       bool closing = tapOn(c, "DownBtn") || tapOn(c, "CloseBtn");
       if ((closing && play.openView() != "room") || tapOn(c, "RightBtn"))
         if (auto why = play.shoot(room, step)) return *why;
+      if (c.name == "repeat" && c.condition.query == "screen")
+        if (auto why = play.shootPlayingOut(room, step)) return *why;
       if (auto why = play.run(c)) return *why;
       if (c.name == "use")
         if (auto why = play.shoot(room, step)) return *why;
     }
   }
+  // What the last room leads to: the score page of the finished game.
+  if (play.openView() != "room")
+    if (auto why = play.shoot(13, 0)) return *why;
   examined = play.examined();
   return {};
 }
