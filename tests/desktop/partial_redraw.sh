@@ -9,6 +9,7 @@
 #   partial_redraw.sh PROGRAM        (run inside xvfb-run)
 set -eu
 program="$1"
+supp="$(cd "$(dirname "$0")" && pwd)/lsan.supp"
 work="$(mktemp -d)"
 game=""
 trap 'if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
@@ -16,7 +17,9 @@ play() {  # what the drawing is called, then the environment it runs in
   what="$1"
   shift
   rm -rf "$work/data"
-  env "$@" TR_WINDOW_CHECK=1 XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/data" "$program" 2>"$work/err" &
+  # In a sanitizer build, what D-Bus keeps to the end is not the game's leak.
+  LSAN_OPTIONS="suppressions=$supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" env "$@" TR_WINDOW_CHECK=1 \
+    XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/data" "$program" 2>"$work/err" &
   game=$!
   window="$(xdotool search --sync --onlyvisible --pid "$game" 2>/dev/null | head -n 1)"
   eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -41,6 +44,9 @@ play() {  # what the drawing is called, then the environment it runs in
   esac
 }
 play "own software drawing" -u SDL_RENDER_DRIVER
-play "SDL's software renderer" SDL_RENDER_DRIVER=software
-play "SDL's OpenGL renderer" SDL_RENDER_DRIVER=opengl
+# SDL's renderers load system libraries that keep allocations past their unloading (their frames
+# show as unknown modules, so no suppression can name them): in a sanitizer build the game's own
+# leaks are looked for in the first run, and in these two only its memory errors.
+play "SDL's software renderer" SDL_RENDER_DRIVER=software LSAN_OPTIONS=detect_leaks=0
+play "SDL's OpenGL renderer" SDL_RENDER_DRIVER=opengl LSAN_OPTIONS=detect_leaks=0
 echo "partial_redraw: every partial drawing shows the whole one's pixels"
