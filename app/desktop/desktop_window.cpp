@@ -592,7 +592,7 @@ class WindowPainter {
     if (overlayShown || overlayLast_) redraw_.wholeNext();
     // The window's surface keeps the picture: of the canvas only the rectangles drawn anew go to
     // it, and what the canvas holds beyond them does not count.
-    std::vector<platform::Rect> area = canvas_->drawChangesOnly(game, redraw_);
+    std::vector<platform::Rect> area = canvas_->drawChanges(game, redraw_);
     if (overlayShown) canvas_->draw(overlay, false);
     overlayLast_ = overlayShown;
     if (area.empty()) return false;

@@ -48,8 +48,6 @@ std::vector<Rect> SoftwareCanvas::drawChanges(Stage& stage, Redraw& last) {
   return area;
 }
 
-std::vector<Rect> SoftwareCanvas::drawChangesOnly(Stage& stage, Redraw& last) { return drawChanges(stage, last); }
-
 Picture SoftwareCanvas::picture() const {
   Picture p;
   if (!surface_) return p;

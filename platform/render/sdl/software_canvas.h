@@ -32,9 +32,6 @@ class SoftwareCanvas {
   // Draws again only what changed since `last` drew here, the rest of the picture kept as it was;
   // the same pixels as a whole drawing. Returns the rectangles drawn anew.
   std::vector<Rect> drawChanges(Stage& stage, Redraw& last);
-  // The same, for a caller that takes only the rectangles (nothing is spent on keeping the rest:
-  // the painter changes nothing outside them).
-  std::vector<Rect> drawChangesOnly(Stage& stage, Redraw& last);
   // The pixels drawn, for a window without a hardware renderer to show them.
   SDL_Surface* surface() const { return surface_; }
   Picture picture() const;
